@@ -1,0 +1,3 @@
+#include "textio/startup.hpp"
+
+int main() { return tbres::run_program(); }
