@@ -29,7 +29,8 @@ struct FieldCode {
 // and E, "." and the digits. Parsing happens at construction, so a layout
 // built as a constant is checked by the compiler and its text and fields
 // cannot disagree. A malformed text, or more than max_fields fields, throws
-// std::invalid_argument (a compile error for a constant).
+// std::invalid_argument (a compile error for a constant). The layout views
+// its text, so the text must outlive it (a string literal in practice).
 //
 // Examples:
 //   "(A49,A39)"      -> {A 49 0}, {A 39 0}; line width 88
