@@ -32,13 +32,13 @@ void AnswerReader::begin() {
 }
 
 void AnswerReader::read_real(double& target) {
-    if (const std::optional<double> value = next_value(FieldKind::real)) {
+    if (const std::optional<double> value = next_value(TargetKind::real)) {
         target = *value;
     }
 }
 
 void AnswerReader::read_integer(std::int32_t& target) {
-    if (const std::optional<double> value = next_value(FieldKind::integer)) {
+    if (const std::optional<double> value = next_value(TargetKind::integer)) {
         target = truncated_integer(*value);
     }
 }
@@ -53,7 +53,7 @@ void AnswerReader::end() {
 
 // The value for the next target, or none when the target keeps its content
 // (a null value, or the answer was stopped by a slash).
-std::optional<double> AnswerReader::next_value(FieldKind kind) {
+std::optional<double> AnswerReader::next_value(TargetKind kind) {
     if (stopped_) {
         return std::nullopt;
     }

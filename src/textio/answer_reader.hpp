@@ -44,7 +44,7 @@ public:
     void end();
 
 private:
-    std::optional<double> next_value(FieldKind kind);
+    std::optional<double> next_value(TargetKind kind);
     int skip_to_field();
     void pass_separator();
 

@@ -121,13 +121,13 @@ std::int64_t read_exponent_digits(AnswerChars& chars, bool negative) {
 
 // The exponent, 0 when there is none: a sign where the mantissa ends, or a
 // letter after at least one digit with an optional sign, then digits.
-std::int64_t read_exponent(AnswerChars& chars, const Mantissa& mantissa, FieldKind kind) {
+std::int64_t read_exponent(AnswerChars& chars, const Mantissa& mantissa, TargetKind kind) {
     int next = chars.peek();
     if (!is_sign(next)) {
         if (!mantissa.any_digit || !is_exponent_letter(next)) {
             return 0;
         }
-        if (kind == FieldKind::integer) {
+        if (kind == TargetKind::integer) {
             fail_integer();
         }
         chars.get();
@@ -150,7 +150,7 @@ bool ends_null_value(int next, bool after_prefix) {
 
 }  // namespace
 
-NumberField read_number_field(AnswerChars& chars, FieldKind kind) {
+NumberField read_number_field(AnswerChars& chars, TargetKind kind) {
     NumberField field;
     Mantissa mantissa = read_sign_and_digits(chars);
     if (chars.peek() == '*') {
@@ -159,7 +159,7 @@ NumberField read_number_field(AnswerChars& chars, FieldKind kind) {
         mantissa = read_sign_and_digits(chars);
     }
     if (chars.peek() == '.') {
-        if (kind == FieldKind::integer) {
+        if (kind == TargetKind::integer) {
             fail_integer();
         }
         read_fraction(chars, mantissa);

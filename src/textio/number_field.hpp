@@ -6,7 +6,7 @@
 
 namespace tbres {
 
-enum class FieldKind { real, integer };
+enum class TargetKind { real, integer };
 
 // One number field of a free-form answer.
 struct NumberField {
@@ -28,6 +28,6 @@ struct NumberField {
 //   "2* "    -> {2, false, 0.0}     "+,"    -> {0, false, 0.0}
 //   "x"      -> IoFailure{"invalid number", ...}
 //   "2.0" as integer -> IoFailure{"invalid integer", ...}
-NumberField read_number_field(AnswerChars& chars, FieldKind kind);
+NumberField read_number_field(AnswerChars& chars, TargetKind kind);
 
 }  // namespace tbres
