@@ -1,0 +1,74 @@
+#include "strength/planet_two_terms.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace tbres {
+
+namespace {
+
+using Terms = std::array<double, planet_two_block_capacity>;
+
+}  // namespace
+
+// Built twice, for the baseline instruction set and for AVX2 (wider vectors,
+// no fused multiply-add), and picked at load time by the processor's features.
+// The loop over lambda1 holds nothing but IEEE add, subtract, multiply, divide
+// and square root, each formula in the method's order, so every vector lane
+// rounds exactly as the scalar code would: both builds give the same bits.
+__attribute__((target_clones("avx2", "default")))
+double add_planet_two_terms(const PlanetTwoInputs& in, int width, int depth, const double* x2,
+                            const double* y2, double sum) {
+    // The two summands of every sample of the block, stored [n][k].
+    Terms terms_a;
+    Terms terms_b;
+    const double X = in.X;
+    const double Y = in.Y;
+    const double minus_z = in.minus_z;
+    const double z_sq = in.z_sq;
+    const double x_a2c = in.x_a2c;
+    const double y_a2c = in.y_a2c;
+    const double a2_cube = in.a2_cube;
+    const double a2_fifth = in.a2_fifth;
+    for (int n = 0; n < depth; ++n) {
+        const double* x2s = x2 + n * width;
+        const double* y2s = y2 + n * width;
+        double* out_a = terms_a.data() + n * width;
+        double* out_b = terms_b.data() + n * width;
+        for (int k = 0; k < width; ++k) {
+            const double X2 = x2s[k];
+            const double Y2 = y2s[k];
+            const double X1 = in.x1[k];
+            const double Y1 = in.y1[k];
+            const double D2 = std::sqrt((X2 - X) * (X2 - X) + (Y2 - Y) * (Y2 - Y) + z_sq);
+            const double c2 = X2 * X + Y2 * Y;
+            const double D2_cube = D2 * D2 * D2;
+            const double x2_a2c = X2 / a2_cube;
+            const double y2_a2c = Y2 / a2_cube;
+            const double G2x = (X - X2) / D2_cube - x_a2c + 3.0 * X2 * c2 / a2_fifth;
+            const double G2y = (Y - Y2) / D2_cube - y_a2c + 3.0 * Y2 * c2 / a2_fifth;
+            const double H2x = (X2 - X) / D2_cube - x2_a2c;
+            const double H2y = (Y2 - Y) / D2_cube - y2_a2c;
+            const double H2z = minus_z / D2_cube;
+            const double D12 = std::sqrt((X2 - X1) * (X2 - X1) + (Y2 - Y1) * (Y2 - Y1));
+            const double D12_cube = D12 * D12 * D12;
+            const double F12x = (X2 - X1) / D12_cube - x2_a2c;
+            const double F12y = (Y2 - Y1) / D12_cube - y2_a2c;
+            const double F21x = (X1 - X2) / D12_cube - in.x1_a1c[k];
+            const double F21y = (Y1 - Y2) / D12_cube - in.y1_a1c[k];
+            out_a[k] = G2y * F21y + G2x * F21x + in.g1x[k] * F12x + in.g1y[k] * F12y;
+            out_b[k] = 2.0 * (H2z * in.h1z[k] + H2y * in.h1y[k] + H2x * in.h1x[k]);
+        }
+    }
+    for (int k = 0; k < width; ++k) {
+        for (int n = 0; n < depth; ++n) {
+            const std::size_t s = static_cast<std::size_t>(n * width + k);
+            sum = sum + terms_a[s];
+            sum = sum + terms_b[s];
+        }
+    }
+    return sum;
+}
+
+}  // namespace tbres

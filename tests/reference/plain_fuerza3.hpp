@@ -1,0 +1,16 @@
+#pragma once
+
+#include "strength/resonance_args.hpp"
+#include "strength/strength_result.hpp"
+#include "survey/planet_table.hpp"
+
+namespace tbres {
+
+// The strength of a resonance computed literally as the method writes it:
+// four nested loops (sigma, M, lambda1, lambda2), every quantity computed
+// where the text computes it, each formula evaluated left to right, powers
+// by repeated multiplication, and plain_solkep called 36 x 180 times.
+// The reference that the production kernel must match bit for bit.
+StrengthResult plain_fuerza3(const PlanetTable& planets, const ResonanceArgs& args);
+
+}  // namespace tbres
