@@ -1,0 +1,14 @@
+#pragma once
+
+#include "survey/resonance_search.hpp"
+
+namespace tbres {
+
+// The removal of multiples as the method writes it: every pair i < j, i in
+// the outer loop and j in the inner one, both ascending; a pair of the same
+// planet pair with |aast(j) - aast(i)| < 1e-6 flags the entry with the larger
+// |kast| and neither when they are equal. Flags are only set. The reference
+// for the sorted removal; its cost grows with the square of the count.
+void all_pairs_removal(ResonanceList& list);
+
+}  // namespace tbres
