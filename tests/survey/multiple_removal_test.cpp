@@ -16,6 +16,8 @@
 namespace tbres {
 namespace {
 
+const double inf = std::numeric_limits<double>::infinity();
+
 // The lists are large: one of each, reused by every test.
 ResonanceList& fast_list() {
     static ResonanceList list;
@@ -72,7 +74,7 @@ double first_not_below(double x) {
         y = std::nextafter(y, 0.0);
     }
     while (!(y - x >= 1e-6)) {
-        y = std::nextafter(y, std::numeric_limits<double>::infinity());
+        y = std::nextafter(y, inf);
     }
     return y;
 }
@@ -80,7 +82,6 @@ double first_not_below(double x) {
 TEST(MultipleRemovalTest, HandMadeLists) {
     const double x = 2.9;
     const double edge = first_not_below(x);
-    const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* name;
@@ -168,7 +169,7 @@ private:
                 const std::int32_t ulps = below(5) - 2;
                 double edge = first_not_below(other);
                 for (std::int32_t u = 0; u < std::abs(ulps); ++u) {
-                    edge = std::nextafter(edge, ulps < 0 ? 0.0 : std::numeric_limits<double>::infinity());
+                    edge = std::nextafter(edge, ulps < 0 ? -inf : inf);
                 }
                 return edge;
             }

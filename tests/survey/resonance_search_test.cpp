@@ -239,7 +239,8 @@ TEST_F(ResonanceSearchTest, EveryBoundIsInclusive) {
 }
 
 TEST_F(ResonanceSearchTest, FractionalMaxPActsAsItsIntegerPart) {
-    const std::vector<Resonance> seven = plain_candidates(bounds_of(7.0, 4.0, 5, 6, 2.1, 3.3), planets);
+    const std::vector<Resonance> seven =
+        plain_candidates(bounds_of(7.0, 4.0, 5, 6, 2.1, 3.3), planets);
     ASSERT_LT(seven.size(), plain_candidates(bounds_of(8.0, 4.0, 5, 6, 2.1, 3.3), planets).size());
     const SearchBounds fractional = bounds_of(7.9, 4.0, 5, 6, 2.1, 3.3);
     ASSERT_EQ(fractional.max_p_int, 7);
