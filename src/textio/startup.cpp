@@ -1,7 +1,32 @@
 #include "textio/startup.hpp"
 
+#include <cfenv>
+#include <csignal>
+
+#include "survey/driver.hpp"
+#include "textio/io_failure.hpp"
+#include "textio/posix_io.hpp"
+#include "textio/signal_watch.hpp"
+#include "textio/streams.hpp"
+
 namespace tbres {
 
-int run_program() { return 0; }
+void run_program() {
+    connect_closed_standard_descriptors();
+    // A closed pipe on standard output loses the console lines, never the run.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::fesetenv(FE_DFL_ENV);
+
+    Streams streams;
+    SignalWatch signal_watch(streams);
+    int status = 0;
+    try {
+        status = run_survey(streams);
+    } catch (const IoFailure& failure) {
+        streams.fail(failure);
+    }
+    signal_watch.stop();
+    streams.stop(status);
+}
 
 }  // namespace tbres

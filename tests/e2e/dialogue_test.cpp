@@ -1,0 +1,141 @@
+// The console dialogue end to end: what the tool shows, how it reads the
+// answers, and how a run with unusable answers ends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "expected_text.hpp"
+#include "tool_run.hpp"
+
+namespace tbres::e2e {
+namespace {
+
+const std::string end_of_input_report =
+    "list in: end of file\n"
+    "apparent state: unit 5 (unnamed)\n"
+    "last format: list io\n"
+    "lately reading sequential formatted external IO\n";
+
+TEST(Dialogue, EmptyPlanetRangeShowsTheWholeDialogueAndAppendsTheHeaderAlone) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, "8\n4\n5,5\n2.8,3.0\n0.3,35,127\n");
+    EXPECT_EQ(run.out, dialogue_text() + count_line(0));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(dir.read_results(), header_line());
+}
+
+TEST(Dialogue, EndOfInputBeforeTheFirstAnswerAbortsWithTheReport) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, "");
+    EXPECT_EQ(run.out, banner_text() + question_text(1));
+    EXPECT_EQ(run.err, end_of_input_report);
+    EXPECT_EQ(run.signal, SIGABRT);
+    EXPECT_FALSE(std::filesystem::exists(dir.results()));
+}
+
+// Each question is written only once the answer before it is complete.
+TEST(Dialogue, EndOfInputInTheMiddleOfAnAnswerShowsTheQuestionsAskedSoFar) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, "8\n4\n5\n");
+    EXPECT_EQ(run.out, banner_text() + question_text(1) + question_text(2) + question_text(3));
+    EXPECT_EQ(run.err, end_of_input_report);
+    EXPECT_EQ(run.signal, SIGABRT);
+    EXPECT_FALSE(std::filesystem::exists(dir.results()));
+}
+
+struct FailingAnswer {
+    const char* name;
+    std::string input;
+    std::string first_line;
+};
+
+class MalformedAnswer : public testing::TestWithParam<FailingAnswer> {};
+
+TEST_P(MalformedAnswer, EndsTheRunWithTheReaderReport) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, GetParam().input);
+    EXPECT_EQ(run.err, GetParam().first_line +
+                           "apparent state: unit 5 (unnamed)\n"
+                           "last format: list io\n"
+                           "lately reading sequential formatted external IO\n");
+    EXPECT_EQ(run.signal, SIGABRT);
+    EXPECT_FALSE(std::filesystem::exists(dir.results()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, MalformedAnswer,
+    testing::Values(
+        FailingAnswer{"Letter", "x\n", "invalid number: incomprehensible list input\n"},
+        FailingAnswer{"GluedText", "8\n4\n5,6\n3.1x,3.3\n",
+                      "invalid number: incomprehensible list input\n"},
+        FailingAnswer{"RepeatWithoutCount", "*3\n", "bad repetition count: incomprehensible list input\n"},
+        FailingAnswer{"ExponentWithoutDigits", "1e\n", "exponent field: incomprehensible list input\n"},
+        FailingAnswer{"PointInPlanet", "8\n4\n2.0,7\n", "invalid integer: read unexpected character\n"},
+        FailingAnswer{"PlanetBeyond32Bits", "8\n4\n3000000000,7\n",
+                      "invalid integer: integer out of range\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnusableAnswers {
+    const char* name;
+    std::string input;
+    std::string message;
+};
+
+class UnusableAnswer : public testing::TestWithParam<UnusableAnswers> {};
+
+TEST_P(UnusableAnswer, EndsRightAfterTheAnswersWithStatusOne) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, GetParam().input);
+    EXPECT_EQ(run.out, dialogue_text());
+    EXPECT_EQ(run.err, GetParam().message + "\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.results()));
+}
+
+const std::string planet_message = "ERROR: PLANETS MUST BE NUMBERED FROM 1 (MERCURY) TO 8 (NEPTUNE)";
+const std::string elliptic_message = "ERROR: THE ECCENTRICITY MUST BE AT LEAST 0 AND BELOW 1";
+const std::string finite_message = "ERROR: E, I AND ARGPER MUST BE FINITE NUMBERS";
+const std::string max_p_message = "ERROR: MAX P MUST LIE BETWEEN -2147483648 AND 2147483647";
+
+INSTANTIATE_TEST_SUITE_P(
+    Mended, UnusableAnswer,
+    testing::Values(
+        UnusableAnswers{"PlanetZero", "8\n4\n0,6\n2.8,3.0\n0.3,35,127\n", planet_message},
+        UnusableAnswers{"PlanetNine", "8\n4\n5,9\n2.8,3.0\n0.3,35,127\n", planet_message},
+        UnusableAnswers{"NegativePlanet", "8\n4\n-3,2\n2.8,3.0\n0.3,35,127\n", planet_message},
+        UnusableAnswers{"EccentricityOne", "8\n4\n5,6\n2.8,3.0\n1,35,127\n", elliptic_message},
+        UnusableAnswers{"NegativeEccentricity", "8\n4\n5,6\n2.8,3.0\n-0.1,35,127\n",
+                        elliptic_message},
+        UnusableAnswers{"InfiniteInclination", "8\n4\n5,6\n2.8,3.0\n0.3,1e400,127\n",
+                        finite_message},
+        UnusableAnswers{"InfiniteArgper", "8\n4\n5,6\n2.8,3.0\n0.3,35,-1e999\n", finite_message},
+        UnusableAnswers{"MaxPBeyond32Bits", "3e9\n4\n5,6\n2.8,3.0\n0.3,35,127\n", max_p_message},
+        UnusableAnswers{"InfiniteMaxP", "1e400\n4\n5,6\n2.8,3.0\n0.3,35,127\n", max_p_message}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Planets outside 1..8 in a range that takes no part are not an error.
+TEST(Dialogue, EmptyRangeOfUnknownPlanetsRunsNormally) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, "8\n4\n12,9\n2.8,3.0\n0.3,35,127\n");
+    EXPECT_EQ(run.out, dialogue_text() + count_line(0));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(dir.read_results(), header_line());
+}
+
+// Answers spread over lines, with empty lines, repeat counts, null values
+// and a slash, give the same run as the plain answers.
+TEST(Dialogue, FreeFormAnswersGiveTheSameRun) {
+    const WorkDir plain_dir;
+    const RunResult plain = run_tool(plain_dir, "3\n2\n5,6\n3.0,3.0\n0,0,0\n");
+    const WorkDir free_dir;
+    const RunResult free_form =
+        run_tool(free_dir, "3 20\n\n   \n2.0D0\n5,\n6\n2*3.0\n,,/\n");
+    EXPECT_EQ(free_form.out, plain.out);
+    EXPECT_EQ(free_form.exit_status, 0);
+    EXPECT_EQ(free_dir.read_results(), plain_dir.read_results());
+}
+
+}  // namespace
+}  // namespace tbres::e2e

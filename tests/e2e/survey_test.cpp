@@ -1,0 +1,143 @@
+// Whole surveys end to end: the worked example against the published record
+// lines and the plain transcription of the method, results files shared by
+// runs, and surveys cut short.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <sstream>
+
+#include "expected_text.hpp"
+#include "reference/plain_fuerza3.hpp"
+#include "survey/planet_table.hpp"
+#include "tool_run.hpp"
+
+namespace tbres::e2e {
+namespace {
+
+struct Coefficients {
+    int p1, p2, k0, k1, k2;
+};
+
+// The location and strength of a resonance by the plain formulas, for the
+// worked example's particle (e = 0.3, i = 35 degrees, argper = 127 degrees).
+struct Expected {
+    double a;
+    double drho;
+};
+
+Expected expected_for(const Coefficients& c) {
+    const PlanetTable planets = make_planet_table();
+    double s = c.k1 * planets.xnpla[c.p1];
+    s = c.k2 * planets.xnpla[c.p2] + s;
+    const double n = -(s / c.k0);
+    const double a = std::pow(n, -0.6666666666666666);
+    const double degree = std::atan(1.0) * 8.0 * 0.5 / 180.0;
+    const ResonanceArgs args{1,    a,    c.p1,          c.p2,          double(c.k0), double(c.k1),
+                             double(c.k2), 127.0 * degree, 35.0 * degree, 0.3};
+    return {a, plain_fuerza3(planets, args).drho};
+}
+
+std::string progress_line(int m, int count, const Coefficients& c) {
+    const Expected expected = expected_for(c);
+    char line[128];
+    std::snprintf(line, sizeof line, "%6d%6d%12.5f%4d%8d%2d%8d%2d%25.20f\n", m, count, expected.a,
+                  c.k0, c.k1, c.p1, c.k2, c.p2, expected.drho);
+    return line;
+}
+
+const Coefficients first{5, 6, 1, -2, -1};
+const Coefficients second{5, 6, 2, -5, 1};
+
+const std::string first_record =
+    "         1     2.89936   1    -2 5    -1 6     4     2   0.300  35.0 127.0    0.1339E-02\n";
+const std::string second_record =
+    "         2     2.98619   2    -5 5     1 6     8     2   0.300  35.0 127.0    0.5326E-03\n";
+
+TEST(Survey, WorkedExampleGivesThePublishedRecordsAndTheMethodsNumbers) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, worked_answers);
+    EXPECT_EQ(run.out, dialogue_text() + count_line(2) + progress_line(1, 2, first) +
+                           progress_line(2, 2, second));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(dir.read_results(), header_line() + first_record + second_record);
+}
+
+TEST(Survey, SharedResultsFileHoldsEachRunsBlock) {
+    const WorkDir dir;
+    EXPECT_EQ(run_tool(dir, worked_answers).exit_status, 0);
+    EXPECT_EQ(run_tool(dir, "8\n4\n5,6\n3.0,3.0\n0.3,35,127\n").exit_status, 0);
+    EXPECT_EQ(run_tool(dir, worked_answers).exit_status, 0);
+    const std::string block = header_line() + first_record + second_record;
+    EXPECT_EQ(dir.read_results(), block + header_line() + block);
+}
+
+// A file that reaches its size limit part way through the second record:
+// the partial record is taken back and the run ends with the report.
+TEST(Survey, RecordThatCannotBeWrittenWholeIsTakenBack) {
+    const WorkDir dir;
+    RunOptions options;
+    options.input = worked_answers;
+    options.file_size_limit = static_cast<long>(header_line().size() + first_record.size() + 40);
+    const RunResult run = run_tool(dir, options);
+    EXPECT_EQ(run.out, dialogue_text() + count_line(2) + progress_line(1, 2, first));
+    EXPECT_EQ(run.err,
+              "write: File too large\n"
+              "apparent state: unit 1 named tbrstrength.dat\n"
+              "last format: (I10,F12.5,I4,I6,I2,I6,I2,2I6,F8.3,2F6.1,E14.4)\n"
+              "lately writing sequential formatted external IO\n");
+    EXPECT_EQ(run.signal, SIGABRT);
+    EXPECT_EQ(dir.read_results(), header_line() + first_record);
+}
+
+// Every line of a results file is a whole header or record, and the records
+// after a header are numbered 1, 2, ... without a gap.
+void expect_whole_records(const std::string& results) {
+    std::istringstream lines(results);
+    std::string line;
+    int expected_number = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_EQ(line.size(), 88U) << line;
+        if (line + "\n" == header_line()) {
+            expected_number = 1;
+            continue;
+        }
+        EXPECT_EQ(std::stoi(line.substr(0, 10)), expected_number) << line;
+        ++expected_number;
+    }
+    EXPECT_EQ(results.back(), '\n');
+}
+
+struct CutShort {
+    const char* name;
+    int signal;
+    std::string message;
+};
+
+class SurveyCutShort : public testing::TestWithParam<CutShort> {};
+
+// Jupiter and Saturn over the main belt with high orders: many resonances,
+// each taking a while, so that the signal lands in the middle.
+TEST_P(SurveyCutShort, LeavesTheHeaderAndWholeRecords) {
+    const WorkDir dir;
+    RunOptions options;
+    options.input = "30\n30\n5,6\n2.0,4.0\n0.3,35,127\n";
+    options.signal = GetParam().signal;
+    options.signal_after_lines = 3;
+    const RunResult run = run_tool(dir, options);
+    EXPECT_EQ(run.err, GetParam().message);
+    EXPECT_EQ(run.exit_status, 1);
+    const std::string results = dir.read_results();
+    EXPECT_EQ(results.rfind(header_line(), 0), 0U);
+    expect_whole_records(results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SurveyCutShort,
+                         testing::Values(CutShort{"Interrupt", SIGINT, "Interrupt\n"},
+                                         CutShort{"Termination", SIGTERM, "Killed\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tbres::e2e

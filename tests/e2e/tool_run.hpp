@@ -1,0 +1,58 @@
+#pragma once
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+namespace tbres::e2e {
+
+// A fresh, empty working directory for one run, removed afterwards.
+class WorkDir {
+public:
+    WorkDir();
+    WorkDir(const WorkDir&) = delete;
+    WorkDir& operator=(const WorkDir&) = delete;
+    ~WorkDir();
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path results() const { return path_ / "tbrstrength.dat"; }
+    std::string read_results() const;
+    void write_results(const std::string& bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// How to run the built tool.
+struct RunOptions {
+    std::string input;             // piped to standard input, which is then closed
+    bool keep_input_open = false;  // leave standard input open after the input
+    bool unprivileged = false;     // run as user and group 65534 (file permissions bite)
+    bool close_stdout = false;     // start with standard output closed
+    bool stdout_closed_pipe = false;  // standard output is a pipe whose reader is gone
+    bool ignore_interrupt = false;    // start with the interrupt signal ignored
+    long file_size_limit = 0;         // when above 0, the largest file the tool may write
+
+    // Send this signal once standard output holds signal_after_output, or the
+    // results file holds signal_after_lines lines (when above 0).
+    int signal = 0;
+    std::string signal_after_output;
+    int signal_after_lines = 0;
+    bool close_input_after_signal = false;
+};
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int exit_status = -1;  // the exit status, or -1 when ended by a signal
+    int signal = 0;        // the ending signal, or 0
+};
+
+// Runs tbres in the directory with the options and returns what it showed
+// and how it ended.
+RunResult run_tool(const WorkDir& dir, const RunOptions& options);
+
+// Shorthand: the answers piped in, standard input closed after them.
+RunResult run_tool(const WorkDir& dir, const std::string& input);
+
+}  // namespace tbres::e2e
