@@ -3,6 +3,7 @@
 namespace tbres {
 
 StrengthResult fuerza3(const PlanetTable& planets, const ResonanceArgs& args) {
+    // One plan per thread, allocated on its first call and reused after.
     static thread_local StrengthPlan plan;
     plan.prepare(planets, args);
     std::array<double, sigma_samples> rho{};

@@ -55,7 +55,8 @@ struct StrengthPlan::Tables {
 namespace {
 
 // The particle's 180 positions on its ellipse, M = 0, h, ..., 179h built by
-// repeated addition of h = 2 pi / 180 (angles in radians, lengths in au).
+// repeated addition of h = 2 pi / 180 (angles in radians, lengths in au), with
+// the per-M terms planet 2 needs (t.two_pi and t.a2_cube must be set).
 // Returns how many of the 180 Kepler solutions failed.
 std::int64_t fill_particle(StrengthPlan::Tables& t, const ResonanceArgs& args) {
     const double two_pi = t.two_pi;
@@ -183,6 +184,7 @@ void planet_two_positions(const StrengthPlan::Tables& t, const Row& lambda20, in
     }
 }
 
+// The kernel's view of mean anomaly i and the lambda1 block starting at l0.
 PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t, int i, int l0) {
     const std::size_t r = static_cast<std::size_t>(i);
     const std::size_t l = static_cast<std::size_t>(l0);

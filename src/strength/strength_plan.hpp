@@ -40,6 +40,7 @@ public:
     // among the 180 distinct mean anomalies).
     std::int64_t kepler_failures() const;
 
+    // The tables, defined beside the code that fills and reads them.
     struct Tables;
 
 private:
