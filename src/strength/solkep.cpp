@@ -20,6 +20,14 @@ double averaged_newton(double e, double M, double E_old) {
     return ((E_old - delta) + (E_old - delta / (1.0 - e * s * delta))) * 0.5;
 }
 
+// x - y*q with q the quotient x/y rounded toward zero, each step rounded
+// as a double: the result keeps the sign of x.
+double truncating_remainder(double x, double y) {
+    double quotient = x / y;
+    quotient = quotient >= 0.0 ? std::floor(quotient) : -std::floor(-quotient);
+    return x - y * quotient;
+}
+
 double kepler_residual(double e, double M, double x) { return x - e * std::sin(x) - M; }
 
 // Stage 2: refines a bracket of the root from -2*pi on three grids. Returns
@@ -57,7 +65,7 @@ KeplerSolution bracketing_scan(double e, double M, double two_pi) {
 
 KeplerSolution solkep(double e, double M) {
     const double two_pi = 8.0 * std::atan(1.0);
-    M = std::fmod(M, two_pi);
+    M = truncating_remainder(M, two_pi);
     double E = M;
     std::int32_t count = 0;
     for (;;) {

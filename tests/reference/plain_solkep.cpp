@@ -4,9 +4,23 @@
 
 namespace tbres {
 
+namespace {
+
+double truncating_remainder(double x, double y) {
+    double quotient = x / y;
+    if (quotient >= 0.0) {
+        quotient = std::floor(quotient);
+    } else {
+        quotient = -std::floor(-quotient);
+    }
+    return x - y * quotient;
+}
+
+}  // namespace
+
 KeplerSolution plain_solkep(double e, double M) {
     const double twopi = 8.0 * std::atan(1.0);
-    M = std::fmod(M, twopi);
+    M = truncating_remainder(M, twopi);
     double E = M;
     std::int32_t count = 0;
     double Eold = 0.0;

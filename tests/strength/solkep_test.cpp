@@ -69,6 +69,10 @@ TEST(Solkep, CircularOrbitReturnsTheReducedMeanAnomalyAfterOnePass) {
     }
     EXPECT_TRUE(same_bits(7.0 - two_pi, solkep(0.0, 7.0).E));
     EXPECT_TRUE(same_bits(-1.0, solkep(0.0, -1.0).E));
+    // Far from zero the remainder carries the rounding of y*q, unlike the
+    // exact remainder of fmod.
+    EXPECT_TRUE(same_bits(1e6 - two_pi * 159154.0, solkep(0.0, 1e6).reduced_M));
+    EXPECT_FALSE(same_bits(std::fmod(1e6, two_pi), solkep(0.0, 1e6).reduced_M));
 }
 
 struct ConvergingCase {
