@@ -46,17 +46,27 @@ double add_planet_two_terms(const PlanetTwoInputs& in, int width, int depth, con
             const double D2_cube = D2 * D2 * D2;
             const double x2_a2c = X2 / a2_cube;
             const double y2_a2c = Y2 / a2_cube;
-            const double G2x = (X - X2) / D2_cube - x_a2c + 3.0 * X2 * c2 / a2_fifth;
-            const double G2y = (Y - Y2) / D2_cube - y_a2c + 3.0 * Y2 * c2 / a2_fifth;
-            const double H2x = (X2 - X) / D2_cube - x2_a2c;
-            const double H2y = (Y2 - Y) / D2_cube - y2_a2c;
+            // (X2 - X) / D^3 is exactly -((X - X2) / D^3): IEEE subtraction and
+            // division round symmetrically. Only the sign of a zero quotient
+            // can differ, and that zero is then added to a non-zero term
+            // (X2 / a2^3, X1 / a1^3 never vanish; Y2 / a2^3 and Y1 / a1^3 do
+            // only where their zero products meet a positive zero), so every
+            // sum keeps its bits while four divisions are saved.
+            const double qx = (X - X2) / D2_cube;
+            const double qy = (Y - Y2) / D2_cube;
+            const double G2x = qx - x_a2c + 3.0 * X2 * c2 / a2_fifth;
+            const double G2y = qy - y_a2c + 3.0 * Y2 * c2 / a2_fifth;
+            const double H2x = -qx - x2_a2c;
+            const double H2y = -qy - y2_a2c;
             const double H2z = minus_z / D2_cube;
             const double D12 = std::sqrt((X2 - X1) * (X2 - X1) + (Y2 - Y1) * (Y2 - Y1));
             const double D12_cube = D12 * D12 * D12;
-            const double F12x = (X2 - X1) / D12_cube - x2_a2c;
-            const double F12y = (Y2 - Y1) / D12_cube - y2_a2c;
-            const double F21x = (X1 - X2) / D12_cube - in.x1_a1c[k];
-            const double F21y = (Y1 - Y2) / D12_cube - in.y1_a1c[k];
+            const double px = (X2 - X1) / D12_cube;
+            const double py = (Y2 - Y1) / D12_cube;
+            const double F12x = px - x2_a2c;
+            const double F12y = py - y2_a2c;
+            const double F21x = -px - in.x1_a1c[k];
+            const double F21y = -py - in.y1_a1c[k];
             out_a[k] = G2y * F21y + G2x * F21x + in.g1x[k] * F12x + in.g1y[k] * F12y;
             out_b[k] = 2.0 * (H2z * in.h1z[k] + H2y * in.h1y[k] + H2x * in.h1x[k]);
         }

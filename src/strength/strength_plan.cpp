@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "strength/planet_two_terms.hpp"
+#include "strength/sine_cosine_memo.hpp"
 #include "strength/solkep.hpp"
 #include "strength/strength_result.hpp"
 
@@ -167,6 +168,7 @@ void base_longitudes(const StrengthPlan::Tables& t, int i, double lead, Row& lam
 void planet_two_positions(const StrengthPlan::Tables& t, const Row& lambda20, int l0, int width,
                           int n0, int depth, Buffer& x2, Buffer& y2) {
     const double two_pi = t.two_pi;
+    SineCosineMemo& trig = SineCosineMemo::for_this_thread();
     for (int n = 0; n < depth; ++n) {
         const double offset = static_cast<double>(n0 + n) * two_pi / t.abs_k2;
         for (int k = 0; k < width; ++k) {
@@ -178,8 +180,9 @@ void planet_two_positions(const StrengthPlan::Tables& t, const Row& lambda20, in
                 v = v + two_pi;
             }
             const std::size_t s = static_cast<std::size_t>(n * width + k);
-            x2[s] = t.a2 * std::cos(v);
-            y2[s] = t.a2 * std::sin(v);
+            const SineCosine angle = trig.of(v);
+            x2[s] = t.a2 * angle.cos;
+            y2[s] = t.a2 * angle.sin;
         }
     }
 }
