@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "expected_text.hpp"
@@ -138,6 +139,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, SurveyCutShort,
                          testing::Values(CutShort{"Interrupt", SIGINT, "Interrupt\n"},
                                          CutShort{"Termination", SIGTERM, "Killed\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// All planets with max p 24 over 0.01 to 1000 au give 113 326 candidates:
+// the list is full after 100 000, and every further candidate shows the
+// message and waits for an answer. Three answers, then the end of input.
+TEST(Survey, FullResonanceListPausesForEveryFurtherCandidate) {
+    const WorkDir dir;
+    const RunResult run = run_tool(dir, "24\n24\n1,8\n0.01,1000\n0.3,35,127\n1\n2\n3\n");
+    std::string pauses;
+    for (int n = 0; n < 4; ++n) {
+        pauses += " ERROR: TOO MUCH RESONANCES\n";
+    }
+    EXPECT_EQ(run.out, dialogue_text() + pauses);
+    EXPECT_EQ(run.err,
+              "list in: end of file\n"
+              "apparent state: unit 5 (unnamed)\n"
+              "last format: list io\n"
+              "lately reading sequential formatted external IO\n");
+    EXPECT_EQ(run.signal, SIGABRT);
+    EXPECT_FALSE(std::filesystem::exists(dir.results()));
+}
 
 }  // namespace
 }  // namespace tbres::e2e
