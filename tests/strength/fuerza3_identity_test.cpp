@@ -5,7 +5,7 @@
 
 #include "reference/plain_fuerza3.hpp"
 #include "resonance_cases.hpp"
-#include "same_bits.hpp"
+#include "support/same_bits.hpp"
 #include "strength/fuerza3.hpp"
 
 namespace tbres {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "resonance_cases.hpp"
-#include "same_bits.hpp"
+#include "support/same_bits.hpp"
 
 namespace tbres {
 namespace {

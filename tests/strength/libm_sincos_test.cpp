@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "same_bits.hpp"
+#include "support/same_bits.hpp"
 
 namespace tbres {
 namespace {

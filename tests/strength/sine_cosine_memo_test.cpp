@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "same_bits.hpp"
+#include "support/same_bits.hpp"
 #include "strength/sine_cosine_memo.hpp"
 
 namespace tbres::testing {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "reference/plain_solkep.hpp"
-#include "same_bits.hpp"
+#include "support/same_bits.hpp"
 
 namespace tbres {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "resonance_cases.hpp"
-#include "same_bits.hpp"
+#include "support/same_bits.hpp"
 #include "strength/fuerza3.hpp"
 #include "strength/strength_pool.hpp"
 

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/same_bits.hpp"
+
 #include "textio/input_source.hpp"
 #include "textio/io_failure.hpp"
 
@@ -68,24 +70,12 @@ Outcome run_answers(InputSource& input, std::string_view script) {
     return outcome;
 }
 
-std::uint64_t bits(double value) {
-    std::uint64_t pattern = 0;
-    std::memcpy(&pattern, &value, sizeof value);
-    return pattern;
-}
-
-std::string want_got(double want, double got) {
-    char text[80];
-    std::snprintf(text, sizeof text, "want %.17g got %.17g", want, got);
-    return text;
-}
 
 void expect_values(const std::vector<double>& want, const std::vector<double>& got,
                    const std::string& context) {
     ASSERT_EQ(got.size(), want.size()) << context;
     for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(bits(got[i]), bits(want[i])) << context << ", target " << i << ": "
-                                               << want_got(want[i], got[i]);
+        EXPECT_TRUE(testing::same_bits(want[i], got[i])) << context << ", target " << i;
     }
 }
 

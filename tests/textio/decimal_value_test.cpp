@@ -9,20 +9,10 @@
 #include <limits>
 #include <string>
 
+#include "support/same_bits.hpp"
+
 namespace tbres {
 namespace {
-
-std::uint64_t bits(double value) {
-    std::uint64_t pattern = 0;
-    std::memcpy(&pattern, &value, sizeof value);
-    return pattern;
-}
-
-std::string want_got(double want, double got) {
-    char text[80];
-    std::snprintf(text, sizeof text, "want %.17g got %.17g", want, got);
-    return text;
-}
 
 // The platform's correctly rounded reading of the same decimal text, which
 // also handles overflow to infinity and underflow to zero.
@@ -67,8 +57,8 @@ TEST(DecimalToDouble, MatchesTheCorrectlyRoundedReading) {
     for (const Row& row : rows) {
         const double want = reference(row.negative, row.digits, row.exponent);
         const double got = decimal_to_double(row.negative, row.digits, row.exponent);
-        EXPECT_EQ(bits(got), bits(want)) << (row.negative ? "-" : "") << row.digits << "e"
-                                         << row.exponent << ": " << want_got(want, got);
+        EXPECT_TRUE(testing::same_bits(want, got))
+            << (row.negative ? "-" : "") << row.digits << "e" << row.exponent;
     }
 }
 
@@ -76,7 +66,7 @@ TEST(DecimalToDouble, ZeroDigitsArePlusZeroWhateverTheSign) {
     for (const char* digits : {"", "0", "0000"}) {
         for (const bool negative : {false, true}) {
             for (const std::int64_t exponent : {std::int64_t{0}, std::int64_t{500}, std::int64_t{-500}}) {
-                EXPECT_EQ(bits(decimal_to_double(negative, digits, exponent)), bits(0.0))
+                EXPECT_TRUE(testing::same_bits(0.0, decimal_to_double(negative, digits, exponent)))
                     << (negative ? "-" : "") << "'" << digits << "'e" << exponent;
             }
         }
@@ -86,10 +76,10 @@ TEST(DecimalToDouble, ZeroDigitsArePlusZeroWhateverTheSign) {
 TEST(DecimalToDouble, ExtremeExponentsSaturate) {
     const std::int64_t huge = std::int64_t{1} << 61;
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(bits(decimal_to_double(false, "1", huge)), bits(inf));
-    EXPECT_EQ(bits(decimal_to_double(true, "1", huge)), bits(-inf));
-    EXPECT_EQ(bits(decimal_to_double(false, "9", -huge)), bits(0.0));
-    EXPECT_EQ(bits(decimal_to_double(true, "9", -huge)), bits(-0.0));
+    EXPECT_TRUE(testing::same_bits(inf, decimal_to_double(false, "1", huge)));
+    EXPECT_TRUE(testing::same_bits(-inf, decimal_to_double(true, "1", huge)));
+    EXPECT_TRUE(testing::same_bits(0.0, decimal_to_double(false, "9", -huge)));
+    EXPECT_TRUE(testing::same_bits(-0.0, decimal_to_double(true, "9", -huge)));
 }
 
 }  // namespace
