@@ -10,29 +10,17 @@
 #include "strength/strength_pool.hpp"
 #include "survey/planet_table.hpp"
 #include "survey/resonance_search.hpp"
+#include "survey/strength_args.hpp"
 
 namespace tbres {
 namespace {
 
-const double degree = std::atan(1.0) * 8.0 * 0.5 / 180.0;
-
 // Answers 12; 4; 5,6; 2.0,4.0; 0.1,5,60: 57 resonances with Jupiter and Saturn.
 constexpr SearchBounds survey_bounds{12.0, 12, 4.0, 5, 6, 2.0, 4.0};
-constexpr double survey_e = 0.1;
-constexpr double survey_inc = 5.0;
-constexpr double survey_argper = 60.0;
+const Answers survey_answers{12.0, 4.0, 5, 6, 2.0, 4.0, 0.1, 5.0, 60.0};
 
 ResonanceArgs args_of(const KeptResonance& resonance, std::int32_t m) {
-    return ResonanceArgs{m,
-                         resonance.semi,
-                         resonance.nnpla1,
-                         resonance.nnpla2,
-                         static_cast<double>(resonance.nkast),
-                         static_cast<double>(resonance.nkpla1),
-                         static_cast<double>(resonance.nkpla2),
-                         survey_argper * degree,
-                         survey_inc * degree,
-                         survey_e};
+    return strength_args(m, resonance, survey_answers);
 }
 
 const KeptList& survey_list(ResonanceSearch& search, const PlanetTable& planets) {
@@ -77,6 +65,7 @@ BENCHMARK(BM_SurveyPool)->Apply(pool_sizes)->Unit(benchmark::kMillisecond)->UseR
 // One resonance of each |k2| with Jupiter and Saturn, its 36 samples spread
 // over the pool's threads.
 ResonanceArgs single_resonance(const PlanetTable& planets, double k0, double k1, double k2) {
+    const double degree = std::atan(1.0) * 8.0 * 0.5 / 180.0;
     double s = k1 * planets.xnpla[5];
     s = k2 * planets.xnpla[6] + s;
     const double a = std::pow(-(s / k0), -0.6666666666666666);

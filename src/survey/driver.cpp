@@ -1,12 +1,11 @@
 #include "survey/driver.hpp"
 
-#include <cmath>
-
 #include "strength/strength_pool.hpp"
 #include "survey/answers.hpp"
 #include "survey/planet_table.hpp"
 #include "survey/resonance_search.hpp"
 #include "survey/results_output.hpp"
+#include "survey/strength_args.hpp"
 #include "textio/free_form_line.hpp"
 
 namespace tbres {
@@ -36,20 +35,6 @@ void write_count_line(Streams& streams, std::int32_t kept_count) {
                                    .finish());
 }
 
-ResonanceArgs strength_args(std::int32_t m, const KeptResonance& resonance, const Answers& answers,
-                            double degree) {
-    return ResonanceArgs{m,
-                         resonance.semi,
-                         resonance.nnpla1,
-                         resonance.nnpla2,
-                         static_cast<double>(resonance.nkast),
-                         static_cast<double>(resonance.nkpla1),
-                         static_cast<double>(resonance.nkpla2),
-                         answers.argper * degree,
-                         answers.inclination * degree,
-                         answers.e};
-}
-
 void report_kepler_failures(Streams& streams, std::int64_t failures) {
     const std::string line = FreeFormLine().add_text("ERROR IN KEPLER").finish();
     for (std::int64_t n = 0; n < failures; ++n) {
@@ -60,7 +45,6 @@ void report_kepler_failures(Streams& streams, std::int64_t failures) {
 }  // namespace
 
 int run_survey(Streams& streams) {
-    const double degree = std::atan(1.0) * 8.0 * 0.5 / 180.0;
     const PlanetTable planets = make_planet_table();
     write_banner(streams);
     const Answers answers = ask_questions(streams);
@@ -78,7 +62,7 @@ int run_survey(Streams& streams) {
     StrengthPool pool;
     pool.compute(
         planets, kept.count(),
-        [&](std::int32_t m) { return strength_args(m, kept[m], answers, degree); },
+        [&](std::int32_t m) { return strength_args(m, kept[m], answers); },
         [&](std::int32_t m, const StrengthResult& strength) {
             report_kepler_failures(streams, strength.kepler_failures);
             write_result(streams, m, kept.count(), kept[m], answers, strength.drho);
