@@ -1,3 +1,3 @@
 #include "textio/startup.hpp"
 
-int main() { tbres::run_program(); }
+int main() { return tbres::run_program(); }

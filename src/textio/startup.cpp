@@ -11,7 +11,7 @@
 
 namespace tbres {
 
-void run_program() {
+int run_program() {
     connect_closed_standard_descriptors();
     // A closed pipe on standard output loses the console lines, never the run.
     std::signal(SIGPIPE, SIG_IGN);
@@ -25,8 +25,11 @@ void run_program() {
     } catch (const IoFailure& failure) {
         streams.fail(failure);
     }
+    // No other thread is left once the watcher has ended, so the streams
+    // can be closed and the process left in the ordinary way.
     signal_watch.stop();
-    streams.stop(status);
+    streams.close_all();
+    return status;
 }
 
 }  // namespace tbres

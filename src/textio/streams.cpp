@@ -92,10 +92,5 @@ void Streams::close_all() noexcept {
     }
 }
 
-void Streams::stop(int status) {
-    lock_.lock();
-    close_all();
-    std::exit(status);
-}
 
 }  // namespace tbres

@@ -56,10 +56,6 @@ public:
     // Closes the results file if it is open; runs at most once, at any end.
     void close_all() noexcept;
 
-    // The end of the run without a report: closes all streams and ends the
-    // process with the status (0 for the normal stop).
-    [[noreturn]] void stop(int status);
-
     std::timed_mutex& output_lock() { return lock_; }
 
 private:
