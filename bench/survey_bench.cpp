@@ -92,6 +92,15 @@ void BM_Fuerza3AllThreads(benchmark::State& state) {
             });
     }
 }
+void BM_Fuerza3PlainTranscription(benchmark::State& state) {
+    const PlanetTable planets = make_planet_table();
+    const ResonanceArgs args = resonance_for_k2(planets, state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plain_fuerza3(planets, args).drho);
+    }
+}
+BENCHMARK(BM_Fuerza3PlainTranscription)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_Fuerza3AllThreads)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
