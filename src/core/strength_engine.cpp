@@ -10,32 +10,58 @@
 
 namespace tbres {
 
-struct StrengthEngine::Slot {
+namespace {
+
+// The most memory the plans' fixed tables may take together, unless a job's
+// runs alone cannot keep the threads busy.
+constexpr std::size_t plan_budget = std::size_t{256} << 20;
+
+// Plans for `threads` threads: one a thread, so that every thread can have
+// a job of its own (a thread only ever holds the plan of the job it works
+// on), within the budget; never fewer than the jobs whose runs it takes to
+// give every thread one.
+unsigned plan_count(unsigned threads, int runs, const StrengthGrid& grid) {
+    const std::size_t affordable = plan_budget / StrengthPlan::table_bytes(grid);
+    const unsigned needed = (threads + static_cast<unsigned>(runs) - 1) / static_cast<unsigned>(runs);
+    return std::min(threads, std::max(needed, static_cast<unsigned>(std::min<std::size_t>(
+                                                  affordable, threads))));
+}
+
+}  // namespace
+
+struct StrengthEngine::Job {
     static constexpr std::int64_t free = -1;
 
-    Slot(const StrengthGrid& grid, int job_runs)
-        : plan(grid), rho(static_cast<std::size_t>(grid.sigma_samples)), runs(job_runs) {}
+    explicit Job(const StrengthGrid& grid) : rho(static_cast<std::size_t>(grid.sigma_samples)) {}
 
-    StrengthPlan plan;
-    StrengthArgs args{};
-    std::vector<double> rho;
-    Strength result{};
-    int runs;
     std::int64_t job = free;
-    bool prepare_claimed = false;
+    StrengthArgs args{};
+    Workspace* workspace = nullptr;  // while started and not complete
     bool prepared = false;
     int runs_claimed = 0;
     int runs_done = 0;
+    bool complete = false;
+    std::vector<double> rho;
+    Strength result{};
 
     void admit(std::size_t new_job, const StrengthArgs& job_args) {
         job = static_cast<std::int64_t>(new_job);
         args = job_args;
-        prepare_claimed = false;
+        workspace = nullptr;
         prepared = false;
         runs_claimed = 0;
         runs_done = 0;
+        complete = false;
     }
-    bool complete() const { return runs_done == runs; }
+    bool waiting_to_start() const { return job != free && workspace == nullptr && !complete; }
+    bool has_runs(int runs) const { return job != free && prepared && runs_claimed < runs; }
+};
+
+struct StrengthEngine::Workspace {
+    explicit Workspace(const StrengthGrid& grid) : plan(grid) {}
+
+    StrengthPlan plan;
+    Job* holder = nullptr;
 };
 
 StrengthEngine::StrengthEngine(unsigned thread_count, const StrengthGrid& grid)
@@ -44,14 +70,14 @@ StrengthEngine::StrengthEngine(unsigned thread_count, const StrengthGrid& grid)
             StrengthPlan::samples_per_call()) {
     check_grid(grid);
     const unsigned threads = thread_count == 0 ? available_processors() : thread_count;
-    // Enough jobs for every thread to have a run of samples, and two more, so
-    // that threads stay busy while the oldest job finishes and is handed back
-    // and the next one is prepared; never more than one a thread and one.
-    // (Each slot holds a plan of about 20 MB.)
-    const unsigned runs = static_cast<unsigned>(runs_);
-    const unsigned jobs = std::min(threads + 1, (threads + runs - 1) / runs + 2);
-    for (unsigned s = 0; s < jobs; ++s) {
-        slots_.push_back(std::make_unique<Slot>(grid_, runs_));
+    const unsigned plans = plan_count(threads, runs_, grid_);
+    for (unsigned p = 0; p < plans; ++p) {
+        workspaces_.push_back(std::make_unique<Workspace>(grid_));
+    }
+    // Results wait here for their turn: room for every plan's job and as
+    // many again that are complete behind a job that is not.
+    for (unsigned r = 0; r < 2 * plans + 2; ++r) {
+        records_.push_back(std::make_unique<Job>(grid_));
     }
     for (unsigned t = 0; t < threads; ++t) {
         workers_.emplace_back([this](const std::stop_token& stop) { work(stop); });
@@ -61,54 +87,97 @@ StrengthEngine::StrengthEngine(unsigned thread_count, const StrengthGrid& grid)
 // Each worker's stop request wakes it from its wait; the jthreads join.
 StrengthEngine::~StrengthEngine() = default;
 
-// The oldest job's tasks come first, so that results are handed back as
-// early as possible. Caller holds the mutex.
-bool StrengthEngine::next_task(Task& task) {
-    Slot* oldest = nullptr;
-    for (auto& slot : slots_) {
-        Slot& s = *slot;
-        if (s.job == Slot::free ||
-            (s.prepared ? s.runs_claimed == runs_ : s.prepare_claimed)) {
-            continue;
-        }
-        if (oldest == nullptr || s.job < oldest->job) {
-            oldest = &s;
+// Gives the oldest job not yet started a free plan. Caller holds the mutex.
+bool StrengthEngine::start_job(Task& task) {
+    const auto plan = std::find_if(workspaces_.begin(), workspaces_.end(),
+                                   [](const auto& w) { return w->holder == nullptr; });
+    if (plan == workspaces_.end()) {
+        return false;
+    }
+    Job* oldest = nullptr;
+    for (auto& record : records_) {
+        if (record->waiting_to_start() && (oldest == nullptr || record->job < oldest->job)) {
+            oldest = record.get();
         }
     }
     if (oldest == nullptr) {
         return false;
     }
-    task.slot = oldest;
-    if (!oldest->prepared) {
-        oldest->prepare_claimed = true;
-        task.run = 0;
-    } else {
-        task.run = ++oldest->runs_claimed;
+    (*plan)->holder = oldest;
+    oldest->workspace = plan->get();
+    task = Task{oldest, 0};
+    return true;
+}
+
+// The next run of the thread's last job; else a new job; else a run of the
+// oldest job that has runs left. Caller holds the mutex.
+bool StrengthEngine::next_task(Task& task, Job*& last) {
+    if (last != nullptr && last->has_runs(runs_)) {
+        task = Task{last, ++last->runs_claimed};
+        return true;
     }
+    if (start_job(task)) {
+        last = task.job;
+        return true;
+    }
+    Job* oldest = nullptr;
+    for (auto& record : records_) {
+        if (record->has_runs(runs_) && (oldest == nullptr || record->job < oldest->job)) {
+            oldest = record.get();
+        }
+    }
+    if (oldest == nullptr) {
+        return false;
+    }
+    task = Task{oldest, ++oldest->runs_claimed};
+    last = oldest;
     return true;
 }
 
 void StrengthEngine::run_task(const Task& task) {
-    Slot& slot = *task.slot;
+    Job& job = *task.job;
+    StrengthPlan& plan = job.workspace->plan;
     if (task.run == 0) {
-        // No sample task of this slot runs before it is marked prepared.
-        slot.plan.prepare(*planets_, slot.args);
+        // No run of this job is handed out before it is marked prepared.
+        plan.prepare(*planets_, job.args);
     } else {
         const int step = StrengthPlan::samples_per_call();
         const int first = (task.run - 1) * step;
-        slot.plan.rho_samples(first, std::min(step, grid_.sigma_samples - first),
-                              &slot.rho[static_cast<std::size_t>(first)]);
+        plan.rho_samples(first, std::min(step, grid_.sigma_samples - first),
+                         &job.rho[static_cast<std::size_t>(first)]);
     }
+}
+
+// Caller holds the mutex.
+void StrengthEngine::finish_task(const Task& task) {
+    Job& job = *task.job;
+    if (task.run == 0) {
+        job.prepared = true;
+        work_ready_.notify_all();
+        return;
+    }
+    if (++job.runs_done < runs_) {
+        return;
+    }
+    // Reduced here rather than on the caller's thread, whose floating-point
+    // environment is the host's.
+    job.result = reduce_samples(job.rho, job.workspace->plan.kepler_failures());
+    job.workspace->holder = nullptr;
+    job.workspace = nullptr;
+    job.complete = true;
+    work_ready_.notify_all();
+    result_ready_.notify_all();
 }
 
 void StrengthEngine::work(const std::stop_token& stop) {
     // A host process may have changed the environment (flush-to-zero, say)
     // of the thread that started this one; results must not depend on it.
     const DefaultFloatingPoint environment;
+    Job* last = nullptr;
     std::unique_lock lock(mutex_);
     for (;;) {
         Task task;
-        if (!work_ready_.wait(lock, stop, [&] { return next_task(task); })) {
+        if (!work_ready_.wait(lock, stop, [&] { return next_task(task, last); })) {
             return;
         }
         ++running_;
@@ -116,37 +185,28 @@ void StrengthEngine::work(const std::stop_token& stop) {
         run_task(task);
         lock.lock();
         --running_;
-        Slot& slot = *task.slot;
-        if (task.run == 0) {
-            slot.prepared = true;
-            work_ready_.notify_all();
-        } else if (++slot.runs_done == runs_) {
-            // Reduced here rather than on the caller's thread, whose
-            // floating-point environment is the host's.
-            slot.result = reduce_samples(slot.rho, slot.plan.kepler_failures());
+        finish_task(task);
+        if (running_ == 0) {
+            result_ready_.notify_all();
         }
-        result_ready_.notify_all();
     }
 }
 
-StrengthEngine::Slot& StrengthEngine::slot_of(std::size_t job) {
-    return **std::find_if(slots_.begin(), slots_.end(), [job](const auto& slot) {
-        return slot->job == static_cast<std::int64_t>(job);
-    });
+StrengthEngine::Job& StrengthEngine::job_record(std::size_t job) {
+    return *records_[job % records_.size()];
 }
 
-// Puts the job into a free slot. Its input is checked first, so a bad input
+// Puts the job into its record. Its input is checked first, so a bad input
 // throws before anything of it runs. Caller holds the mutex.
 void StrengthEngine::admit(std::size_t job, const InputOf& input_of) {
     const StrengthArgs args = strength_args(input_of(job));
-    Slot& slot = **std::find_if(slots_.begin(), slots_.end(),
-                                [](const auto& s) { return s->job == Slot::free; });
-    slot.admit(job, args);
+    job_record(job).admit(job, args);
+    ++admitted_;
     work_ready_.notify_all();
 }
 
 // Polls once before the wait and again after every poll_interval of it.
-void StrengthEngine::wait_for(std::unique_lock<std::mutex>& lock, const Slot& slot,
+void StrengthEngine::wait_for(std::unique_lock<std::mutex>& lock, const Job& job,
                               const Poll& poll) {
     do {
         if (poll) {
@@ -154,31 +214,39 @@ void StrengthEngine::wait_for(std::unique_lock<std::mutex>& lock, const Slot& sl
             poll();
             lock.lock();
         }
-    } while (!result_ready_.wait_for(lock, poll_interval, [&slot] { return slot.complete(); }));
+    } while (!result_ready_.wait_for(lock, poll_interval, [&job] { return job.complete; }));
 }
 
-// Frees every slot, so that no further task starts, and waits for the
-// tasks already running.
+// Frees every record, so that no further task starts, waits for the tasks
+// already running, and then frees every plan.
 void StrengthEngine::cancel(std::unique_lock<std::mutex>& lock) {
-    for (auto& slot : slots_) {
-        slot->job = Slot::free;
+    for (auto& record : records_) {
+        record->job = Job::free;
     }
     result_ready_.wait(lock, [this] { return running_ == 0; });
+    for (auto& record : records_) {
+        record->workspace = nullptr;
+    }
+    for (auto& workspace : workspaces_) {
+        workspace->holder = nullptr;
+    }
 }
 
 void StrengthEngine::run_jobs(std::unique_lock<std::mutex>& lock, std::size_t count,
                               const InputOf& input_of, const Deliver& deliver, const Poll& poll) {
-    std::size_t admitted = 0;
-    while (admitted < count && admitted < slots_.size()) {
-        admit(admitted++, input_of);
+    admitted_ = 0;
+    delivered_ = 0;
+    while (admitted_ < count && admitted_ < records_.size()) {
+        admit(admitted_, input_of);
     }
     for (std::size_t job = 0; job < count; ++job) {
-        Slot& slot = slot_of(job);
-        wait_for(lock, slot, poll);
-        const Strength result = slot.result;
-        slot.job = Slot::free;
-        if (admitted < count) {
-            admit(admitted++, input_of);
+        Job& record = job_record(job);
+        wait_for(lock, record, poll);
+        const Strength result = std::move(record.result);
+        record.job = Job::free;
+        ++delivered_;
+        if (admitted_ < count) {
+            admit(admitted_, input_of);
         }
         lock.unlock();
         deliver(job, result);

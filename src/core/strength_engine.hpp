@@ -29,8 +29,15 @@ namespace tbres {
 // floating-point environment whatever the environment of the thread that
 // made the engine.
 //
-// A fixed number of jobs is in progress at a time, each in a slot of its own
-// allocated once, so memory does not grow with the list.
+// Threads keep to a job of their own while there is one to start: a thread
+// takes the next run of the job it worked on last, else starts the oldest
+// job not yet started, else joins the oldest started job that still has
+// runs. A job thus mostly has its plan (tables and memo, allocated once per
+// engine) to itself, and the threads share jobs only when there are fewer
+// jobs left than threads. Results wait for their turn apart from the plans,
+// so a long job at the head of the list does not hold the others back.
+// Memory does not grow with the list: the plans and the results in waiting
+// are allocated once.
 class StrengthEngine {
 public:
     using InputOf = std::function<StrengthInput(std::size_t job)>;
@@ -54,28 +61,31 @@ public:
     // Computes jobs 0 .. count - 1, whose input input_of(job) gives, and calls
     // deliver(job, result) on the calling thread for job = 0, 1, ... in order.
     // poll() is called on the calling thread before the wait for each result
-    // and again after every poll_interval of waiting. An exception thrown by input_of (InvalidInput for a bad
-    // input, say), deliver or poll stops the computation: no task of this
-    // call runs any more when compute() leaves with it, and the engine is
-    // ready for the next call.
+    // and again after every poll_interval of waiting. An exception thrown by
+    // input_of (InvalidInput for a bad input, say), deliver or poll stops the
+    // computation: no task of this call runs any more when compute() leaves
+    // with it, and the engine is ready for the next call.
     void compute(const PlanetTable& planets, std::size_t count, const InputOf& input_of,
                  const Deliver& deliver, const Poll& poll = {});
 
 private:
-    struct Slot;
+    struct Job;
+    struct Workspace;
     struct Task {
-        Slot* slot = nullptr;
+        Job* job = nullptr;
         int run = 0;  // 0: prepare the job; r > 0: compute run r of its rho samples
     };
 
     void work(const std::stop_token& stop);
-    bool next_task(Task& task);
+    bool next_task(Task& task, Job*& last);
+    bool start_job(Task& task);
     void run_task(const Task& task);
+    void finish_task(const Task& task);
     void run_jobs(std::unique_lock<std::mutex>& lock, std::size_t count, const InputOf& input_of,
                   const Deliver& deliver, const Poll& poll);
     void admit(std::size_t job, const InputOf& input_of);
-    Slot& slot_of(std::size_t job);
-    void wait_for(std::unique_lock<std::mutex>& lock, const Slot& slot, const Poll& poll);
+    Job& job_record(std::size_t job);
+    void wait_for(std::unique_lock<std::mutex>& lock, const Job& job, const Poll& poll);
     void cancel(std::unique_lock<std::mutex>& lock);
 
     StrengthGrid grid_;
@@ -83,7 +93,11 @@ private:
     std::mutex mutex_;
     std::condition_variable_any work_ready_;
     std::condition_variable result_ready_;
-    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<std::unique_ptr<Workspace>> workspaces_;
+    // Admitted jobs not yet delivered, job n in records_[n % size].
+    std::vector<std::unique_ptr<Job>> records_;
+    std::size_t admitted_ = 0;
+    std::size_t delivered_ = 0;
     const PlanetTable* planets_ = nullptr;
     int running_ = 0;  // tasks being run outside the mutex
     std::vector<std::jthread> workers_;

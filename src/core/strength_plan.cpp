@@ -134,6 +134,12 @@ PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t) {
 
 }  // namespace
 
+std::size_t StrengthPlan::table_bytes(const StrengthGrid& grid) {
+    const auto n = static_cast<std::size_t>(grid.samples);
+    return n * n * sizeof(PairTerms) +
+           (std::size_t{1} << memo_slot_bits(grid)) * sizeof(SineCosineMemo::Slot);
+}
+
 StrengthPlan::StrengthPlan(const StrengthGrid& grid) {
     check_grid(grid);
     tables_ = std::make_unique<Tables>(grid);

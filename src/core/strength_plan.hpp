@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +29,11 @@ class StrengthPlan {
 public:
     // Samples that one call of rho_samples() computes side by side, at most.
     static int samples_per_call() { return sigma_lanes; }
+
+    // The bytes a plan for `grid` allocates and fills for every resonance:
+    // its pair table and the memo's slots (the memo's positions come on top,
+    // as they are used). About 3.4 MB on the method's grid.
+    static std::size_t table_bytes(const StrengthGrid& grid);
 
     // Throws InvalidInput for a grid outside StrengthGrid's bounds.
     explicit StrengthPlan(const StrengthGrid& grid = StrengthGrid{});

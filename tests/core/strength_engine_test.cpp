@@ -107,10 +107,8 @@ TEST_F(StrengthEngineTest, ExceptionFromACallbackCancelsAndTheEngineStaysCorrect
         StrengthEngine engine(3);
         std::vector<std::size_t> delivered;
         const auto input = [&](std::size_t job) {
-            // Three threads keep three jobs in progress: jobs 0..2 fill the
-            // slots at once, job 3 takes the slot of job 0 before it is
-            // delivered, and job 4 the slot of job 1, while jobs 2..3 are in
-            // progress.
+            // Jobs 0..3 are admitted, and being computed, before job 4's
+            // input is asked for.
             if (thrower == Thrower::input && job == 4) {
                 throw std::runtime_error("bad row");
             }
@@ -129,8 +127,16 @@ TEST_F(StrengthEngineTest, ExceptionFromACallbackCancelsAndTheEngineStaysCorrect
         };
         EXPECT_THROW(engine.compute(planets, survey.size(), input, deliver, poll),
                      std::runtime_error);
-        const std::vector<std::size_t> before_the_throw[] = {{0}, {0, 1}, {}};
-        EXPECT_EQ(delivered, before_the_throw[static_cast<int>(thrower)]);
+        if (thrower == Thrower::input) {
+            // Whatever came before the bad row, in order, and nothing after.
+            EXPECT_LE(delivered.size(), 4U);
+            for (std::size_t n = 0; n < delivered.size(); ++n) {
+                EXPECT_EQ(delivered[n], n);
+            }
+        } else {
+            const std::vector<std::size_t> before_the_throw[] = {{0, 1}, {}};
+            EXPECT_EQ(delivered, before_the_throw[static_cast<int>(thrower) - 1]);
+        }
         expect_whole_survey(compute_on(engine, survey.size()));
     }
 }
