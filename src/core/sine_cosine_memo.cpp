@@ -32,6 +32,11 @@ SineCosineMemo::SineCosineMemo(int slot_bits)
     std::fill_n(slots_.get(), table_size_, Slot{empty, nullptr});
 }
 
+std::size_t SineCosineMemo::capacity_bytes(int slot_bits) {
+    const std::size_t slots = std::size_t{1} << checked_slot_bits(slot_bits);
+    return (slots + probe_length) * sizeof(Slot) + 4 * slots * sizeof(PlanetTwoPosition);
+}
+
 void SineCosineMemo::reset(double a2, const std::vector<double>& offsets) {
     a2_ = a2;
     a2_cube_ = a2 * a2 * a2;

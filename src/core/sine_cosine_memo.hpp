@@ -56,6 +56,10 @@ public:
     // Throws std::invalid_argument for slot_bits outside 1 .. max_slot_bits.
     explicit SineCosineMemo(int slot_bits = default_slot_bits);
 
+    // The most memory a memo of 2^slot_bits slots holds: its slots and its
+    // room for positions, all used.
+    static std::size_t capacity_bytes(int slot_bits);
+
     int slot_bits() const { return slot_bits_; }
 
     // Empties the memo for a resonance: planet 2's radius a2 (au) and the

@@ -12,16 +12,16 @@ namespace tbres {
 
 namespace {
 
-// The most memory the plans' fixed tables may take together, unless a job's
-// runs alone cannot keep the threads busy.
-constexpr std::size_t plan_budget = std::size_t{256} << 20;
-
 // Plans for `threads` threads: one a thread, so that every thread can have
 // a job of its own (a thread only ever holds the plan of the job it works
-// on), within the budget; never fewer than the jobs whose runs it takes to
+// on), within the memory of eight plans on the method's grid (about 160 MB):
+// beyond eight, threads that share a job lose little, as the atlas of 54 624
+// resonances on 15 threads took 3 min 35 s with 8 plans (168 MB) and 3 min
+// 27 s with 15 (306 MB). Never fewer than the jobs whose runs it takes to
 // give every thread one.
 unsigned plan_count(unsigned threads, int runs, const StrengthGrid& grid) {
-    const std::size_t affordable = plan_budget / StrengthPlan::table_bytes(grid);
+    const std::size_t budget = 8 * StrengthPlan::memory_bytes(StrengthGrid{});
+    const std::size_t affordable = budget / StrengthPlan::memory_bytes(grid);
     const unsigned needed = (threads + static_cast<unsigned>(runs) - 1) / static_cast<unsigned>(runs);
     return std::min(threads, std::max(needed, static_cast<unsigned>(std::min<std::size_t>(
                                                   affordable, threads))));

@@ -134,10 +134,9 @@ PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t) {
 
 }  // namespace
 
-std::size_t StrengthPlan::table_bytes(const StrengthGrid& grid) {
+std::size_t StrengthPlan::memory_bytes(const StrengthGrid& grid) {
     const auto n = static_cast<std::size_t>(grid.samples);
-    return n * n * sizeof(PairTerms) +
-           (std::size_t{1} << memo_slot_bits(grid)) * sizeof(SineCosineMemo::Slot);
+    return n * n * sizeof(PairTerms) + SineCosineMemo::capacity_bytes(memo_slot_bits(grid));
 }
 
 StrengthPlan::StrengthPlan(const StrengthGrid& grid) {

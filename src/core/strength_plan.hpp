@@ -30,10 +30,9 @@ public:
     // Samples that one call of rho_samples() computes side by side, at most.
     static int samples_per_call() { return sigma_lanes; }
 
-    // The bytes a plan for `grid` allocates and fills for every resonance:
-    // its pair table and the memo's slots (the memo's positions come on top,
-    // as they are used). About 3.4 MB on the method's grid.
-    static std::size_t table_bytes(const StrengthGrid& grid);
+    // The most memory a plan for `grid` holds: its pair table and its memo,
+    // full. About 20 MB on the method's grid.
+    static std::size_t memory_bytes(const StrengthGrid& grid);
 
     // Throws InvalidInput for a grid outside StrengthGrid's bounds.
     explicit StrengthPlan(const StrengthGrid& grid = StrengthGrid{});
