@@ -26,8 +26,8 @@ public:
 
     // Jobs asked for at a time: enough for every thread to have work while
     // the last jobs of a batch finish, few enough to share the end of a run
-    // out evenly. Four per engine slot was the fastest of 2, 4 and 8 for the
-    // benchmark catalogue on 3 ranks x 5 threads.
+    // out evenly: 4 (threads + 1). Four was the fastest factor of 2, 4 and 8
+    // for the benchmark catalogue on 3 ranks x 5 threads.
     static std::int32_t batch_size(unsigned threads);
 
 private:
