@@ -1,6 +1,5 @@
 #include "arguments.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -8,6 +7,7 @@
 #include "core/parameter_rules.hpp"
 #include "core/planets.hpp"
 #include "core/resonance_search.hpp"
+#include "core/value_text.hpp"
 
 namespace tbres::python {
 
@@ -43,46 +43,12 @@ std::optional<std::string> text_of(py::handle value) {
     return std::string(text, static_cast<std::size_t>(size));
 }
 
-// Whole-number text as the command line reads it: digits after an optional
-// sign ("+12", "-3"), nothing else.
-std::optional<std::int64_t> integer_text(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-            return std::nullopt;
-        }
-    }
-    std::int64_t number = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, number);
-    if (text.empty() || error != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
-}
-
 std::int32_t planet_text(std::string_view name, std::string_view text) {
-    if (const auto named = planet_number_named(text)) {
-        return *named;
-    }
-    const auto number = integer_text(text);
-    if (!number || !is_planet_number(*number)) {
+    const auto number = parse_planet(text);
+    if (!number) {
         refuse(name, text, rule::planet);
     }
-    return static_cast<std::int32_t>(*number);
+    return *number;
 }
 
 // Two planets, first below second, from a pair of items or from text with

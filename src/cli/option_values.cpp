@@ -1,74 +1,13 @@
 #include "cli/option_values.hpp"
 
 #include <charconv>
-#include <cmath>
-#include <optional>
 #include <system_error>
 
 #include "core/parameter_rules.hpp"
-#include "core/planets.hpp"
 #include "core/resonance_search.hpp"
+#include "core/value_text.hpp"
 
 namespace tbres::cli {
-
-namespace {
-
-// The text without one leading '+' (which from_chars does not take), or
-// nothing when a sign follows it.
-std::optional<std::string_view> unsigned_plus(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-            return std::nullopt;
-        }
-    }
-    return text;
-}
-
-std::optional<std::int64_t> parse_integer(std::string_view whole) {
-    const auto text = unsigned_plus(whole);
-    if (!text) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
-    const auto [ptr, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || ptr != end || begin == end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> parse_real(std::string_view whole) {
-    const auto text = unsigned_plus(whole);
-    if (!text) {
-        return std::nullopt;
-    }
-    double value = 0.0;
-    const char* begin = text->data();
-    const char* end = begin + text->size();
-    const auto [ptr, error] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (error != std::errc() || ptr != end || begin == end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
-}
-
-}  // namespace
 
 std::int64_t whole_number(std::string_view option, std::string_view text, std::int64_t low,
                           std::int64_t high, std::string_view rule) {
@@ -105,14 +44,11 @@ namespace {
 
 // A planet named by `text`, which is part of the option's value `whole`.
 std::int32_t planet_in(std::string_view option, std::string_view text, std::string_view whole) {
-    if (const auto named = planet_number_named(text)) {
-        return *named;
-    }
-    const auto number = parse_integer(text);
-    if (!number || !is_planet_number(*number)) {
+    const auto number = parse_planet(text);
+    if (!number) {
         refuse(option, whole, rule::planet);
     }
-    return static_cast<std::int32_t>(*number);
+    return *number;
 }
 
 }  // namespace
