@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/processors.hpp"
 #include "core/resonance_search.hpp"
 #include "core/strength.hpp"
 #include "reference/plain_fuerza3.hpp"
@@ -66,11 +65,3 @@ BENCHMARK(BM_StrengthSamples)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("processors available",
-                                std::to_string(tbres::available_processors()));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

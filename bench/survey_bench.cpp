@@ -129,11 +129,3 @@ BENCHMARK(BM_StrengthAllThreads)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMilli
 
 }  // namespace
 }  // namespace tbres
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::AddCustomContext("processors available",
-                                std::to_string(tbres::available_processors()));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}

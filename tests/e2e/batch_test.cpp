@@ -34,11 +34,6 @@ const std::vector<std::string> worked_survey = {
     "survey", "--max-p", "8",     "--max-q", "4",     "--planets", "5-6",
     "--a-range", "2.8,3.0", "--e", "0.3",    "--inc", "35",        "--argper", "127"};
 
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 // Collects rendered lines.
 struct TextLines final : LineSink {
     void begin_line(std::string_view) override {}

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace tbres::e2e {
 
@@ -87,6 +88,16 @@ std::string shortest(double value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
+}
+
+std::string spread_catalogue(int count) {
+    std::string text = "name,a,e,inc,argper\n";
+    for (int i = 0; i < count; ++i) {
+        text += "Body " + std::to_string(i) + "," + shortest(2.8 + 0.19 * i / count) + "," +
+                shortest(0.02 * (i % 10)) + "," + std::to_string(i % 17) + "," +
+                std::to_string(37 * i % 360) + "\n";
+    }
+    return text;
 }
 
 }  // namespace tbres::e2e

@@ -37,4 +37,8 @@ double read_double(const std::string& text);
 // The shortest text that reads back as the same double, as the tool writes it.
 std::string shortest(double value);
 
+// A csv catalogue of `count` made-up bodies spread over 2.80 to 2.99 au (so
+// that most windows hold a few resonances), e and inc varied.
+std::string spread_catalogue(int count);
+
 }  // namespace tbres::e2e

@@ -28,11 +28,6 @@ const std::string mpiexec = TBRES_MPIEXEC;
                         "installs Debian's OpenMPI)";                                         \
     }
 
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 // mpirun with N ranks of tbres-mpi. More ranks than processors are allowed
 // (the test machine may have two); root must say it means to run as root.
 RunOptions mpirun(int ranks, const std::vector<std::string>& args) {
@@ -52,17 +47,6 @@ RunOptions mpirun(int ranks, const std::vector<std::string>& args) {
     return options;
 }
 
-// Made-up bodies spread over 2.80 to 2.99 au.
-std::string catalogue(int count) {
-    std::string text = "name,a,e,inc,argper\n";
-    for (int i = 0; i < count; ++i) {
-        text += "Body " + std::to_string(i) + "," + shortest(2.8 + 0.19 * i / count) + "," +
-                shortest(0.02 * (i % 10)) + "," + std::to_string(i % 17) + "," +
-                std::to_string(37 * i % 360) + "\n";
-    }
-    return text;
-}
-
 struct Parallel {
     const char* name;
     int ranks;
@@ -76,7 +60,7 @@ class SameBytesAsOneProcess : public ::testing::TestWithParam<Parallel> {};
 TEST_P(SameBytesAsOneProcess, OnStandardOutput) {
     SKIP_WITHOUT_MPI();
     const WorkDir dir;
-    write_file(dir.path() / "catalogue.csv", catalogue(40));
+    write_file(dir.path() / "catalogue.csv", spread_catalogue(40));
     const RunResult one = run_batch(dir, GetParam().args);
     ASSERT_EQ(one.exit_status, 0) << one.err;
     ASSERT_GT(one.out.size(), 2000U) << "a run with rows to hand out";
@@ -196,7 +180,7 @@ TEST(Mpi, DeadRankEndsTheJobWithWholeRows) {
 TEST(Mpi, ResumesTheFileOfAnotherRun) {
     SKIP_WITHOUT_MPI();
     const WorkDir dir;
-    write_file(dir.path() / "catalogue.csv", catalogue(40));
+    write_file(dir.path() / "catalogue.csv", spread_catalogue(40));
     const std::vector<std::string> args = with(bodies, {"--output", "out.csv", "--top", "2"});
     ASSERT_EQ(run_batch(dir, args).exit_status, 0);
     const std::string expected = read_file(dir.path() / "out.csv");

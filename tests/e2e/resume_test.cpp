@@ -15,18 +15,6 @@
 namespace tbres::e2e {
 namespace {
 
-// Made-up bodies spread over 2.80 to 2.99 au, so that most windows hold a
-// few resonances.
-std::string catalogue(int count) {
-    std::string text = "name,a,e,inc,argper\n";
-    for (int i = 0; i < count; ++i) {
-        text += "Body " + std::to_string(i) + "," + shortest(2.8 + 0.19 * i / count) + "," +
-                shortest(0.02 * (i % 10)) + "," + std::to_string(i % 17) + "," +
-                std::to_string(37 * i % 360) + "\n";
-    }
-    return text;
-}
-
 struct Resumable {
     const char* name;
     std::vector<std::string> args;  // without --output
@@ -36,16 +24,11 @@ struct Resumable {
 
 void PrintTo(const Resumable& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 class Resume : public testing::TestWithParam<Resumable> {
 protected:
     void SetUp() override {
         if (GetParam().bodies > 0) {
-            write_file(dir.path() / "catalogue.csv", catalogue(GetParam().bodies));
+            write_file(dir.path() / "catalogue.csv", spread_catalogue(GetParam().bodies));
         }
     }
 
@@ -222,10 +205,10 @@ TEST(Resume, RefusesAChangedCatalogue) {
     const std::vector<std::string> args = {"bodies", "c.csv",  "--window", "0.02",  "--max-p",
                                            "8",      "--max-q", "4",       "--pair", "5,6",
                                            "--output", "out.csv"};
-    write_file(dir.path() / "c.csv", catalogue(8));
+    write_file(dir.path() / "c.csv", spread_catalogue(8));
     ASSERT_EQ(run_batch(dir, args).exit_status, 0);
     const std::string file = read_file(dir.path() / "out.csv");
-    write_file(dir.path() / "c.csv", catalogue(9));
+    write_file(dir.path() / "c.csv", spread_catalogue(9));
     const RunResult run = run_batch(dir, with(args, {"--resume"}));
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_EQ(run.err.rfind("tbres bodies: --resume: 'out.csv' was made with catalogue_bytes ", 0),

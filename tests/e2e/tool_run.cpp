@@ -228,6 +228,11 @@ RunResult run_tool(const WorkDir& dir, const RunOptions& options) {
     return result;
 }
 
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 RunResult run_batch(const WorkDir& dir, const std::vector<std::string>& args) {
     RunOptions options;
     options.args = args;

@@ -66,6 +66,9 @@ RunResult run_tool(const WorkDir& dir, const RunOptions& options);
 // Shorthand: the answers piped in, standard input closed after them.
 RunResult run_tool(const WorkDir& dir, const std::string& input);
 
+// The arguments followed by more: with({"survey"}, {"--rho"}).
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more);
+
 // Shorthand: the tool with these arguments, nothing on standard input.
 RunResult run_batch(const WorkDir& dir, const std::vector<std::string>& args);
 
