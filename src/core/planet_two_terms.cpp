@@ -147,16 +147,59 @@ template <typename Record>
     }
 }
 
+// Lane q's memo entries of a row that the row memo holds: the positions of
+// planet 2 for every lambda1, asked of the processor as they are read.
+[[gnu::always_inline]] inline void read_row(const SineCosineMemo::Reader& reader,
+                                            const std::uint32_t* row, std::size_t samples,
+                                            std::size_t count, int q,
+                                            const PlanetTwoPosition* (*found)[sigma_lanes]) {
+    for (std::size_t l = 0; l < samples; ++l) {
+        found[l][q] = reader.at(row[l]);
+        reader.prefetch(found[l][q], count);
+    }
+}
+
+// Lane q's memo entries looked up base by base, each base's slot fetched
+// `ahead` lambda1 before its look-up. When the lane has claimed its row in
+// the row memo, the entries are written to it too. Returns whether the memo
+// keeps every base of the row.
+[[gnu::always_inline]] inline bool look_up_row(const SineCosineMemo::Reader& reader,
+                                               const std::uint64_t (*bits)[sigma_lanes],
+                                               const std::uint64_t (*slots)[sigma_lanes],
+                                               std::size_t samples, std::size_t count, int q,
+                                               const PlanetTwoPosition* (*found)[sigma_lanes],
+                                               std::uint32_t* claimed_row) {
+    constexpr std::size_t ahead = 16;
+    for (std::size_t l = 0; l < std::min(ahead, samples); ++l) {
+        reader.prefetch(slots[l][q]);
+    }
+    bool all_kept = true;
+    for (std::size_t l = 0; l < samples; ++l) {
+        if (l + ahead < samples) {
+            reader.prefetch(slots[l + ahead][q]);
+        }
+        const PlanetTwoPosition* positions = reader.find(bits[l][q], slots[l][q]);
+        found[l][q] = positions;
+        reader.prefetch(positions, count);
+        all_kept &= positions != nullptr;
+        if (claimed_row != nullptr && positions != nullptr) {
+            claimed_row[l] = reader.index_of(positions);
+        }
+    }
+    return all_kept;
+}
+
 // The kernel for one way of dividing by k2: when |k2| is a power of two,
 // x / k2 is exactly x * (1 / k2) (both are the correctly rounded value of the
 // same real number), and the multiplication is far cheaper.
-// `single`: |k2| = 1, one sample per (i, l).
-template <bool by_reciprocal, bool single>
+// `fixed`: |k2| when the kernel is built for that one value, else 0.
+template <bool by_reciprocal, std::size_t fixed>
 [[gnu::always_inline]] inline void add_terms(const PlanetTwoInputs& in, SineCosineMemo& memo,
+                                             PositionRowMemo& rows,
                                              const double (&lead_lanes)[sigma_lanes],
                                              double (&sums)[sigma_lanes]) {
     const std::size_t samples = static_cast<std::size_t>(in.samples);
-    const std::size_t count = memo.count();
+    const std::size_t count = fixed != 0 ? fixed : memo.count();
     const double two_pi = in.two_pi;
     const double k2 = in.k2;
     const double k2_reciprocal = 1.0 / in.k2;
@@ -171,52 +214,52 @@ template <bool by_reciprocal, bool single>
     alignas(sizeof(Bits)) std::uint64_t base_bits[StrengthGrid::max_samples][sigma_lanes];
     alignas(sizeof(Bits)) std::uint64_t base_slots[StrengthGrid::max_samples][sigma_lanes];
     const PlanetTwoPosition* found[StrengthGrid::max_samples][sigma_lanes];
-    // Slots are fetched this many lambda1 ahead of their look-up.
-    constexpr std::size_t ahead = 16;
     // Positions filled on the spot for bases the memo does not keep.
     constexpr std::size_t spot = 32;
     PlanetTwoPosition filled[sigma_lanes][spot];
     for (std::size_t i = 0; i < samples; ++i) {
-        // The row's base longitudes, then their memo entries, then the sums.
+        // The rows of the lanes, from the row memo or base by base, then the
+        // sums.
         const ParticleTerms& particle = in.particle[i];
         const Pack lead_i = lead - particle.k0_lambda;
-        for (std::size_t l = 0; l < samples; ++l) {
-            const Pack d = lead_i - in.k1_lambda1[l];
-            bases[l] = by_reciprocal ? d * k2_reciprocal : d / k2;
+        const Bits lead_bits = reinterpret_cast<Bits>(lead_i);
+        PositionRowMemo::Row row[sigma_lanes];
+        bool bases_needed = false;
+        for (int q = 0; q < sigma_lanes; ++q) {
+            row[q] = rows.find(lead_bits[q]);
+            bases_needed |= row[q].found == nullptr;
         }
-        reduce_to_turn(bases, samples, two_pi);
-        for (std::size_t l = 0; l < samples; ++l) {
-            const Bits bits = reinterpret_cast<Bits>(bases[l]);
-            Bits slots;
-            memo.find_slots<Words>(bits, slots);
-            __builtin_memcpy(base_bits[l], &bits, sizeof bits);
-            __builtin_memcpy(base_slots[l], &slots, sizeof slots);
-        }
-        for (std::size_t l = 0; l < std::min(ahead, samples); ++l) {
-#pragma GCC unroll 4
-            for (int q = 0; q < sigma_lanes; ++q) {
-                reader.prefetch(base_slots[l][q]);
+        if (bases_needed) {
+            for (std::size_t l = 0; l < samples; ++l) {
+                const Pack d = lead_i - in.k1_lambda1[l];
+                bases[l] = by_reciprocal ? d * k2_reciprocal : d / k2;
+            }
+            reduce_to_turn(bases, samples, two_pi);
+            for (std::size_t l = 0; l < samples; ++l) {
+                const Bits bits = reinterpret_cast<Bits>(bases[l]);
+                Bits slots;
+                memo.find_slots<Words>(bits, slots);
+                __builtin_memcpy(base_bits[l], &bits, sizeof bits);
+                __builtin_memcpy(base_slots[l], &slots, sizeof slots);
             }
         }
         bool all_kept = true;
-        for (std::size_t l = 0; l < samples; ++l) {
-            if (l + ahead < samples) {
-#pragma GCC unroll 4
-                for (int q = 0; q < sigma_lanes; ++q) {
-                    reader.prefetch(base_slots[l + ahead][q]);
-                }
+        for (int q = 0; q < sigma_lanes; ++q) {
+            if (row[q].found != nullptr) {
+                read_row(reader, row[q].found, samples, count, q, found);
+                continue;
             }
-            all_kept &= reader.find_all<sigma_lanes>(base_bits[l], base_slots[l], found[l]);
-#pragma GCC unroll 4
-            for (int q = 0; q < sigma_lanes; ++q) {
-                reader.prefetch(found[l][q], single ? 1 : count);
+            const bool kept =
+                look_up_row(reader, base_bits, base_slots, samples, count, q, found, row[q].claimed);
+            if (row[q].claimed != nullptr) {
+                kept ? rows.publish(row[q], lead_bits[q]) : rows.abandon(row[q], lead_bits[q]);
             }
+            all_kept &= kept;
         }
         const PairTerms* pairs = in.pairs + i * samples;
         if (all_kept) [[likely]] {
             for (std::size_t l = 0; l < samples; ++l) {
-                add_samples(particle, in.planet_one[l], pairs[l], a2_fifth, found[l],
-                            single ? 1 : count, sum);
+                add_samples(particle, in.planet_one[l], pairs[l], a2_fifth, found[l], count, sum);
             }
             continue;
         }
@@ -311,26 +354,30 @@ bool power_of_two(double v) {
 // every lane rounds exactly as the scalar code would, whatever the width of
 // the vectors that carry the lanes.
 [[gnu::always_inline]] inline void run_kernel(const PlanetTwoInputs& in, SineCosineMemo& memo,
+                                              PositionRowMemo& rows,
                                               const double (&lead)[sigma_lanes],
                                               double (&sums)[sigma_lanes]) {
     if (memo.count() == 1) {
-        add_terms<true, true>(in, memo, lead, sums);
+        add_terms<true, 1>(in, memo, rows, lead, sums);
+    } else if (memo.count() == 2) {
+        add_terms<true, 2>(in, memo, rows, lead, sums);
     } else if (power_of_two(in.k2)) {
-        add_terms<true, false>(in, memo, lead, sums);
+        add_terms<true, 0>(in, memo, rows, lead, sums);
     } else {
-        add_terms<false, false>(in, memo, lead, sums);
+        add_terms<false, 0>(in, memo, rows, lead, sums);
     }
 }
 
-void add_baseline(const PlanetTwoInputs& in, SineCosineMemo& memo,
+void add_baseline(const PlanetTwoInputs& in, SineCosineMemo& memo, PositionRowMemo& rows,
                   const double (&lead)[sigma_lanes], double (&sums)[sigma_lanes]) {
-    run_kernel(in, memo, lead, sums);
+    run_kernel(in, memo, rows, lead, sums);
 }
 
 __attribute__((target("avx2"))) void add_avx2(const PlanetTwoInputs& in, SineCosineMemo& memo,
+                                              PositionRowMemo& rows,
                                               const double (&lead)[sigma_lanes],
                                               double (&sums)[sigma_lanes]) {
-    run_kernel(in, memo, lead, sums);
+    run_kernel(in, memo, rows, lead, sums);
 }
 
 }  // namespace
@@ -356,11 +403,12 @@ void fill_pair_terms(KernelBuild build, const ParticleTerms* particle,
 }
 
 void add_planet_two_terms(KernelBuild build, const PlanetTwoInputs& in, SineCosineMemo& memo,
-                          const double (&lead)[sigma_lanes], double (&sums)[sigma_lanes]) {
+                          PositionRowMemo& rows, const double (&lead)[sigma_lanes],
+                          double (&sums)[sigma_lanes]) {
     if (build == KernelBuild::avx2) {
-        add_avx2(in, memo, lead, sums);
+        add_avx2(in, memo, rows, lead, sums);
     } else {
-        add_baseline(in, memo, lead, sums);
+        add_baseline(in, memo, rows, lead, sums);
     }
 }
 

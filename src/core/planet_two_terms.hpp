@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "position_row_memo.hpp"
 #include "sine_cosine_memo.hpp"
 
 namespace tbres {
@@ -79,12 +80,14 @@ void fill_pair_terms(KernelBuild build, const ParticleTerms* particle,
 // (sums[q] is the start, 0 for a whole sample). lead[q] is
 // (k0 + k1 + k2) * w + sigma of lane q. Planet 2's base longitude is formed
 // from it as the method forms it, and its positions come from `memo`, reset
-// for the resonance. Runs the kernel built for `build`, which the processor
-// must support.
+// for the resonance, a whole row of them (one mean anomaly and one lane)
+// from `rows` when an earlier row had the same lead, reset with it. Runs the
+// kernel built for `build`, which the processor must support.
 // Each sample costs 7 divisions and 2 square roots; the method's other two
 // divisions (by a2^3) are done once per longitude of planet 2 in the memo.
 // Example: with N = 180 and |k2| = 1, each lane adds 2 x 32 400 summands.
 void add_planet_two_terms(KernelBuild build, const PlanetTwoInputs& in, SineCosineMemo& memo,
-                          const double (&lead)[sigma_lanes], double (&sums)[sigma_lanes]);
+                          PositionRowMemo& rows, const double (&lead)[sigma_lanes],
+                          double (&sums)[sigma_lanes]);
 
 }  // namespace tbres

@@ -28,12 +28,10 @@ struct alignas(32) PlanetTwoPosition {
 // cost. A hit returns the values computed for the same bits, so results
 // never change.
 //
-// Two levels, both open addressing with a short linear probe, entries only
-// ever added until reset(): the bases with their positions, and below them
-// the sine and cosine of single longitudes, from which a new base is filled
-// (distinct longitudes are fewer than bases times |k2|). When a level cannot
-// keep an entry (its probe or its store of positions is full), the values
-// are computed and handed out without being kept.
+// Open addressing with a short linear probe, entries only ever added until
+// reset(). When the memo cannot keep a base (its probe or its store of
+// positions is full), the positions are computed and handed out without
+// being kept.
 //
 // Concurrent use is safe: a slot is claimed by one thread, filled, then
 // published by its key with release order; a reader reads an entry only
@@ -108,14 +106,19 @@ public:
     class Reader {
     public:
         explicit Reader(SineCosineMemo& memo)
-            : memo_(&memo), slots_(memo.slots_.get()) {}
+            : memo_(&memo), slots_(memo.slots_.get()), store_(memo.positions_.get()) {}
 
-        // Asks the processor to fetch the slot of home slot `slot`.
-        void prefetch(std::uint64_t slot) const { __builtin_prefetch(&slots_[slot]); }
+        // Asks the processor to fetch the slot of home slot `slot`. Both
+        // prefetches are always inlined: GCC takes a function that does
+        // nothing but prefetch for one without effects and drops its calls.
+        [[gnu::always_inline]] void prefetch(std::uint64_t slot) const {
+            __builtin_prefetch(&slots_[slot]);
+        }
 
         // Asks the processor to fetch `count` positions from `positions` on
         // (none when it is nullptr), a cache line of 64 bytes at a time.
-        void prefetch(const PlanetTwoPosition* positions, std::size_t count) const {
+        [[gnu::always_inline]] void prefetch(const PlanetTwoPosition* positions,
+                                             std::size_t count) const {
             if (positions == nullptr) {
                 return;
             }
@@ -126,54 +129,36 @@ public:
             }
         }
 
-        // `lanes` look-ups at once, as find(): the home slot is checked and
-        // the next one, further probes and additions are left to the memo.
-        // The keys are read with relaxed order, and one acquire fence then
-        // orders every read of an entry after them. Returns false when a
-        // lane found nullptr.
-        template <int lanes>
-        bool find_all(const std::uint64_t* bits, const std::uint64_t* slots,
-                      const PlanetTwoPosition* (&found)[lanes]) const {
-            bool missing = false;
-            std::uint64_t hit[lanes];
-#pragma GCC unroll 8
-            for (int q = 0; q < lanes; ++q) {
-                const std::uint64_t slot = slots[q];
-                const bool home = key_at(slot) == bits[q];
-                const bool next = key_at(slot + 1) == bits[q];
-                hit[q] = home ? slot : slot + 1;
-                missing |= !(home || next);
+        // The positions of the base whose bits are `bits` and whose home
+        // slot is `slot`, as find(): the home slot and the next one are
+        // checked here, further probes and additions are left to the memo.
+        // The keys are read with relaxed order, and an acquire fence then
+        // orders the read of the entry after them.
+        const PlanetTwoPosition* find(std::uint64_t bits, std::uint64_t slot) const {
+            const bool home = key_at(slot) == bits;
+            const bool next = key_at(slot + 1) == bits;
+            if (!(home || next)) [[unlikely]] {
+                return memo_->find(bits, slot, share_);
             }
             std::atomic_thread_fence(std::memory_order_acquire);
-            if (missing) [[unlikely]] {
-                return find_rest<lanes>(bits, slots, found);
-            }
-#pragma GCC unroll 8
-            for (int q = 0; q < lanes; ++q) {
-                found[q] = slots_[hit[q]].positions;
-            }
-            return true;
+            return slots_[home ? slot : slot + 1].positions;
         }
+
+        // The index in the memo's store of positions of `positions`, which
+        // find() gave, and the positions at an index.
+        std::uint32_t index_of(const PlanetTwoPosition* positions) const {
+            return static_cast<std::uint32_t>(positions - store_);
+        }
+        const PlanetTwoPosition* at(std::uint32_t index) const { return store_ + index; }
 
     private:
-        // find_all() by the memo's own look-ups.
-        template <int lanes>
-        [[gnu::noinline]] bool find_rest(const std::uint64_t* bits, const std::uint64_t* slots,
-                                         const PlanetTwoPosition* (&found)[lanes]) const {
-            bool all = true;
-            for (int q = 0; q < lanes; ++q) {
-                found[q] = memo_->find(bits[q], slots[q], share_);
-                all &= found[q] != nullptr;
-            }
-            return all;
-        }
-
         std::uint64_t key_at(std::uint64_t slot) const {
             return std::atomic_ref<std::uint64_t>(slots_[slot].key).load(std::memory_order_relaxed);
         }
 
         SineCosineMemo* memo_;
         Slot* slots_;
+        const PlanetTwoPosition* store_;
         mutable Share share_;
     };
 

@@ -12,9 +12,11 @@ namespace tbres {
 // plan holds about 40 * N^2 bytes of tables (1.3 MB at N = 180, 160 MB at
 // N = 2000) and a memo of planet 2's positions: 2 MB of slots on the
 // method's grid, growing as N^2 * S up to 64 MB, and 32 bytes for each
-// position it keeps (about 1 to 10 MB on the method's grid). Two grids whose
-// S share a sigma give that sample the same bits: j / S and 2j / (2S) are the
-// same correctly rounded quotient.
+// position it keeps (about 1 to 10 MB on the method's grid), and a memo of
+// whole rows of entries, 4 bytes an entry, N * S rows at most and 8 MB at
+// most (4.9 MB on the method's grid). Two grids whose S share a sigma give
+// that sample the same bits: j / S and 2j / (2S) are the same correctly
+// rounded quotient.
 // Examples: {180, 36} is the method's grid; {360, 72} samples M and lambda1
 // every degree and rho every 5 degrees.
 struct StrengthGrid {

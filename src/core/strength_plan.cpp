@@ -8,6 +8,7 @@
 #include "constants.hpp"
 #include "kepler.hpp"
 #include "planet_two_terms.hpp"
+#include "position_row_memo.hpp"
 #include "sine_cosine_memo.hpp"
 
 namespace tbres {
@@ -24,13 +25,23 @@ int memo_slot_bits(const StrengthGrid& g) {
     return std::clamp(bits, 12, SineCosineMemo::max_slot_bits);
 }
 
+// Rows the row memo has room for: one per mean anomaly and sigma sample, at
+// most 8 MB of entries (4.7 MB on the method's grid, where about half the
+// rows are repeats).
+std::size_t memo_rows(const StrengthGrid& g) {
+    const auto n = static_cast<std::size_t>(g.samples);
+    const std::size_t most = (std::size_t{8} << 20) / (n * sizeof(std::uint32_t));
+    return std::min(n * static_cast<std::size_t>(g.sigma_samples), most);
+}
+
 }  // namespace
 
 struct StrengthPlan::Tables {
     explicit Tables(const StrengthGrid& g)
         : grid(g),
           n(static_cast<std::size_t>(g.samples)),
-          particle(n), planet_one(n), k1_lambda1(n), pairs(n * n), memo(memo_slot_bits(g)) {}
+          particle(n), planet_one(n), k1_lambda1(n), pairs(n * n), memo(memo_slot_bits(g)),
+          rows(n, memo_rows(g)) {}
 
     StrengthGrid grid;
     std::size_t n;  // N, the samples of M and of lambda1 over one turn
@@ -55,8 +66,10 @@ struct StrengthPlan::Tables {
     // Planet 2's longitude offsets n * 2 pi / |k2|, one per n < |k2|.
     std::vector<double> offsets;
 
-    // Planet 2's positions by longitude, shared by the threads of a resonance.
+    // Planet 2's positions by longitude, and whole rows of them by lead,
+    // shared by the threads of a resonance.
     SineCosineMemo memo;
+    PositionRowMemo rows;
 
     // The kernel's build.
     KernelBuild build = best_kernel_build();
@@ -136,7 +149,8 @@ PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t) {
 
 std::size_t StrengthPlan::memory_bytes(const StrengthGrid& grid) {
     const auto n = static_cast<std::size_t>(grid.samples);
-    return n * n * sizeof(PairTerms) + SineCosineMemo::capacity_bytes(memo_slot_bits(grid));
+    return n * n * sizeof(PairTerms) + SineCosineMemo::capacity_bytes(memo_slot_bits(grid)) +
+           PositionRowMemo::capacity_bytes(n, memo_rows(grid));
 }
 
 StrengthPlan::StrengthPlan(const StrengthGrid& grid) {
@@ -173,6 +187,7 @@ void StrengthPlan::prepare(const PlanetTable& planets, const StrengthArgs& args)
     fill_pair_terms(t.build, t.particle.data(), t.planet_one.data(), t.n, a1, t.pairs.data());
     fill_offsets(t);
     t.memo.reset(a2, t.offsets);
+    t.rows.reset();
 }
 
 void StrengthPlan::rho_samples(int first, int count, double* rho) {
@@ -187,7 +202,7 @@ void StrengthPlan::rho_samples(int first, int count, double* rho) {
         lead[q] = t.ksum_w + sigma;
     }
     if (t.k2_count > 0) {
-        add_planet_two_terms(t.build, planet_two_inputs(t), t.memo, lead, sums);
+        add_planet_two_terms(t.build, planet_two_inputs(t), t.memo, t.rows, lead, sums);
     }
     const double N = static_cast<double>(t.grid.samples);
     for (int q = 0; q < count; ++q) {

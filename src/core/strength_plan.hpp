@@ -16,8 +16,8 @@ namespace tbres {
 // particle positions (with their N solver calls), planet 1's N positions and
 // the planet-1 gradient terms of all N x N (M, lambda1) pairs.
 // rho_samples() then computes rho at a run of consecutive sigma samples from
-// those tables; it writes only to the memo of planet 2's positions, which
-// is safe for concurrent use, so any thread may compute any samples in any
+// those tables; it writes only to the memos of planet 2's positions, which
+// are safe for concurrent use, so any thread may compute any samples in any
 // order. The results are those of the method's straight loops to the last
 // bit.
 // The tables are allocated once, by the constructor, for its grid, and reused
@@ -30,8 +30,8 @@ public:
     // Samples that one call of rho_samples() computes side by side, at most.
     static int samples_per_call() { return sigma_lanes; }
 
-    // The most memory a plan for `grid` holds: its pair table and its memo,
-    // full. About 20 MB on the method's grid.
+    // The most memory a plan for `grid` holds: its pair table and its memos,
+    // full. About 25 MB on the method's grid.
     static std::size_t memory_bytes(const StrengthGrid& grid);
 
     // Throws InvalidInput for a grid outside StrengthGrid's bounds.
