@@ -150,12 +150,11 @@ template <typename Record>
 // Lane q's memo entries of a row that the row memo holds: the positions of
 // planet 2 for every lambda1, asked of the processor as they are read.
 [[gnu::always_inline]] inline void read_row(const SineCosineMemo::Reader& reader,
-                                            const std::uint32_t* row, std::size_t samples,
-                                            std::size_t count, int q,
+                                            const std::uint32_t* row, std::size_t samples, int q,
                                             const PlanetTwoPosition* (*found)[sigma_lanes]) {
     for (std::size_t l = 0; l < samples; ++l) {
         found[l][q] = reader.at(row[l]);
-        reader.prefetch(found[l][q], count);
+        reader.prefetch(found[l][q]);
     }
 }
 
@@ -166,7 +165,7 @@ template <typename Record>
 [[gnu::always_inline]] inline bool look_up_row(const SineCosineMemo::Reader& reader,
                                                const std::uint64_t (*bits)[sigma_lanes],
                                                const std::uint64_t (*slots)[sigma_lanes],
-                                               std::size_t samples, std::size_t count, int q,
+                                               std::size_t samples, int q,
                                                const PlanetTwoPosition* (*found)[sigma_lanes],
                                                std::uint32_t* claimed_row) {
     constexpr std::size_t ahead = 16;
@@ -180,7 +179,7 @@ template <typename Record>
         }
         const PlanetTwoPosition* positions = reader.find(bits[l][q], slots[l][q]);
         found[l][q] = positions;
-        reader.prefetch(positions, count);
+        reader.prefetch(positions);
         all_kept &= positions != nullptr;
         if (claimed_row != nullptr && positions != nullptr) {
             claimed_row[l] = reader.index_of(positions);
@@ -246,11 +245,11 @@ template <bool by_reciprocal, std::size_t fixed>
         bool all_kept = true;
         for (int q = 0; q < sigma_lanes; ++q) {
             if (row[q].found != nullptr) {
-                read_row(reader, row[q].found, samples, count, q, found);
+                read_row(reader, row[q].found, samples, q, found);
                 continue;
             }
             const bool kept =
-                look_up_row(reader, base_bits, base_slots, samples, count, q, found, row[q].claimed);
+                look_up_row(reader, base_bits, base_slots, samples, q, found, row[q].claimed);
             if (row[q].claimed != nullptr) {
                 kept ? rows.publish(row[q], lead_bits[q]) : rows.abandon(row[q], lead_bits[q]);
             }

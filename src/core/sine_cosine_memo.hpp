@@ -115,17 +115,12 @@ public:
             __builtin_prefetch(&slots_[slot]);
         }
 
-        // Asks the processor to fetch `count` positions from `positions` on
-        // (none when it is nullptr), a cache line of 64 bytes at a time.
-        [[gnu::always_inline]] void prefetch(const PlanetTwoPosition* positions,
-                                             std::size_t count) const {
-            if (positions == nullptr) {
-                return;
-            }
-            const char* first = reinterpret_cast<const char*>(positions);
-            const char* end = reinterpret_cast<const char*>(positions + count);
-            for (const char* line = first; line < end; line += 64) {
-                __builtin_prefetch(line);
+        // Asks the processor to fetch the cache line where `positions`
+        // begin (none when it is nullptr); the processor's own prefetcher
+        // follows the lines after it.
+        [[gnu::always_inline]] void prefetch(const PlanetTwoPosition* positions) const {
+            if (positions != nullptr) {
+                __builtin_prefetch(positions);
             }
         }
 
