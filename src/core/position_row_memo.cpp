@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "bits_hash.hpp"
+
 namespace tbres {
 
 namespace {
@@ -45,8 +47,7 @@ void PositionRowMemo::reset() {
 }
 
 std::size_t PositionRowMemo::home_of(std::uint64_t key) const {
-    const auto folded = static_cast<std::uint32_t>(key ^ (key >> 32));
-    return static_cast<std::uint32_t>(folded * 0x9E3779B1U) >> (32 - slot_bits_);
+    return home_slot(key, slot_bits_);
 }
 
 PositionRowMemo::Row PositionRowMemo::find(std::uint64_t key) {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "bits_hash.hpp"
+
 namespace tbres {
 
 // Planet 2 at longitude lambda2 on its circle of radius a2 (au): the position
@@ -69,10 +71,7 @@ public:
 
     // The home slot of the base whose bits are `bits`: a multiplicative hash
     // of the two halves of the bits folded together.
-    std::uint64_t slot_of(std::uint64_t bits) const {
-        const auto folded = static_cast<std::uint32_t>(bits ^ (bits >> 32));
-        return static_cast<std::uint32_t>(folded * hash_factor) >> (32 - slot_bits_);
-    }
+    std::uint64_t slot_of(std::uint64_t bits) const { return home_slot(bits, slot_bits_); }
 
     // slot_of() of every lane of `bits`, a vector of 64-bit lanes; `Words`
     // is the same vector seen as 32-bit lanes, so that the product is one
@@ -80,7 +79,7 @@ public:
     // none crosses a call.
     template <typename Words, typename Bits>
     [[gnu::always_inline]] void find_slots(const Bits& bits, Bits& slots) const {
-        const Words product = reinterpret_cast<Words>(bits ^ (bits >> 32)) * hash_factor;
+        const Words product = reinterpret_cast<Words>(bits ^ (bits >> 32)) * bits_hash_factor;
         slots = (reinterpret_cast<Bits>(product) & 0xFFFFFFFFU) >> (32 - slot_bits_);
     }
 
@@ -158,7 +157,6 @@ public:
     };
 
 private:
-    static constexpr std::uint32_t hash_factor = 0x9E3779B1U;
     static constexpr int probe_length = 8;
     // Positions a share takes of the store at a time, at least.
     static constexpr std::size_t share_block = 1024;
