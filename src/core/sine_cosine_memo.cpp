@@ -21,6 +21,14 @@ int checked_slot_bits(int slot_bits) {
     return slot_bits;
 }
 
+// Makes the compiler take v as a value in a register of its own. The compiler
+// computes a sine and a cosine of one angle with one call of sincos, which
+// stores the two side by side, and would read them back as one 16-byte
+// vector: a load that the processor cannot forward from two 8-byte stores,
+// so it waits until both are written to the cache, about a sixth of the cost
+// of a position. Read one by one, each is forwarded.
+[[gnu::always_inline]] inline void in_own_register(double& v) { asm("" : "+x"(v)); }
+
 }  // namespace
 
 SineCosineMemo::SineCosineMemo(int slot_bits)
@@ -81,8 +89,12 @@ PlanetTwoPosition SineCosineMemo::position(std::uint64_t base_bits, std::size_t 
     while (lambda2 < 0.0) {
         lambda2 = lambda2 + two_pi;
     }
-    const double x = a2_ * std::cos(lambda2);
-    const double y = a2_ * std::sin(lambda2);
+    double cosine = std::cos(lambda2);
+    double sine = std::sin(lambda2);
+    in_own_register(cosine);
+    in_own_register(sine);
+    const double x = a2_ * cosine;
+    const double y = a2_ * sine;
     return {x, y, x / a2_cube_, y / a2_cube_};
 }
 
