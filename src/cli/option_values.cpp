@@ -1,6 +1,7 @@
 #include "cli/option_values.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "core/parameter_rules.hpp"
@@ -99,6 +100,10 @@ std::vector<std::int32_t> coefficients(std::string_view option, std::string_view
 }
 
 std::string shortest_text(double value) {
+    // to_chars keeps the sign of a NaN ("-nan"); a NaN has no sign to show.
+    if (std::isnan(value)) {
+        return "nan";
+    }
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);

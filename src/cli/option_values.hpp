@@ -42,7 +42,8 @@ PlanetPair planet_pair(std::string_view option, std::string_view text);
 std::vector<std::int32_t> coefficients(std::string_view option, std::string_view text);
 
 // The shortest text that reads back as the same double: 0.3 -> "0.3",
-// 3.0 -> "3", 1e-20 -> "1e-20", NaN -> "nan", infinity -> "inf".
+// 3.0 -> "3", 1e-20 -> "1e-20", NaN of either sign -> "nan", infinity ->
+// "inf", minus infinity -> "-inf".
 std::string shortest_text(double value);
 
 }  // namespace tbres::cli

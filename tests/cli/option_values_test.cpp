@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
 #include <string>
 
 #include "core/errors.hpp"
@@ -66,8 +67,19 @@ TEST(OptionValues, ShortestTextReadsBackAsTheSameDouble) {
         EXPECT_TRUE(same_bits(value, back)) << text;
     }
     EXPECT_EQ(shortest_text(3.0), "3");
-    EXPECT_EQ(shortest_text(std::numeric_limits<double>::quiet_NaN()), "nan");
-    EXPECT_EQ(shortest_text(-std::numeric_limits<double>::infinity()), "-inf");
+}
+
+// The csv promises nan, inf and -inf only: a NaN with its sign bit set (what
+// 0 * inf and most failed arithmetic give on x86) is "nan" too.
+TEST(OptionValues, NumbersThatAreNotFiniteHaveThreeTexts) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, const char*> cases[] = {
+        {nan, "nan"}, {-nan, "nan"}, {std::numeric_limits<double>::signaling_NaN(), "nan"},
+        {inf, "inf"}, {-inf, "-inf"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(shortest_text(value), text);
+    }
 }
 
 }  // namespace
