@@ -1,6 +1,5 @@
 #include "cli/batch.hpp"
 
-#include <csignal>
 #include <mutex>
 #include <string>
 
@@ -37,8 +36,9 @@ int run_batch(std::string_view program, std::span<const char* const> args) {
 int run_batch(std::string_view program, std::span<const char* const> args,
               StrengthComputation& computation) {
     connect_closed_standard_descriptors();
-    // A closed pipe on standard output is reported as a failed write.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A closed pipe on standard output or a file at its size limit is
+    // reported as a failed write, with whole rows kept.
+    report_failed_writes_as_errors();
     try {
         const Command command = parse_command_line(program, args);
         if (const auto* text = std::get_if<ShowText>(&command)) {

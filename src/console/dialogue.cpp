@@ -1,7 +1,6 @@
 #include "console/dialogue.hpp"
 
 #include <cfenv>
-#include <csignal>
 
 #include "console/driver.hpp"
 #include "console/io_failure.hpp"
@@ -13,8 +12,9 @@ namespace tbres {
 
 int run_dialogue() {
     connect_closed_standard_descriptors();
-    // A closed pipe on standard output loses the console lines, never the run.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A closed pipe on standard output loses the console lines, never the
+    // run; a results file at its size limit takes the path of a full disk.
+    report_failed_writes_as_errors();
     std::fesetenv(FE_DFL_ENV);
 
     Streams streams;

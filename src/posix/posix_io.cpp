@@ -1,6 +1,7 @@
 #include "posix/posix_io.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +31,11 @@ void connect_closed_standard_descriptors() {
             }
         }
     }
+}
+
+void report_failed_writes_as_errors() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace tbres

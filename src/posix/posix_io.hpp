@@ -13,4 +13,10 @@ int write_all(int fd, std::string_view text);
 // and receives console text.
 void connect_closed_standard_descriptors();
 
+// Ignores SIGPIPE and SIGXFSZ, so that a write to a pipe nobody reads any
+// more, or past the file-size limit (ulimit -f), fails with EPIPE or EFBIG
+// and takes the path of any failed write, instead of ending the process
+// with a signal in the middle of a line.
+void report_failed_writes_as_errors();
+
 }  // namespace tbres

@@ -91,10 +91,9 @@ struct CommandWords {
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
+    ::signal(SIGXFSZ, SIG_DFL);
     ::signal(SIGINT, options.ignore_interrupt ? SIG_IGN : SIG_DFL);
     if (options.file_size_limit > 0) {
-        // Writes past the limit then fail with EFBIG instead of a signal.
-        ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                            static_cast<rlim_t>(options.file_size_limit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
