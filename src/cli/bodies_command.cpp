@@ -11,11 +11,12 @@
 #include <istream>
 #include <limits>
 #include <memory>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/catalogue_error.hpp"
 #include "cli/catalogue_reader.hpp"
+#include "cli/catalogue_source.hpp"
 #include "cli/commands.hpp"
 #include "cli/extra_columns.hpp"
 #include "cli/hashed_file.hpp"
@@ -34,14 +35,10 @@ constexpr std::size_t skipped_named_limit = 10;
 // usage errors (FILE:LINE: what is wrong).
 class CataloguePass {
 public:
-    // `who` starts the message of a file that cannot be opened ("tbres bodies").
-    CataloguePass(const std::string& path, const std::string& who) try
-        : file_(path), in_(&file_), reader_(in_, path) {
+    explicit CataloguePass(const CatalogueSource& source) try
+        : file_(source.descriptor()), in_(&file_), reader_(in_, source.display_name()) {
     } catch (const CatalogueError& error) {
         throw UsageError(error.what());
-    } catch (const std::system_error& error) {
-        throw UsageError(who + ": cannot read the catalogue '" + path +
-                         "': " + error.code().message());
     }
 
     // The next body, or false at the end.
@@ -78,8 +75,8 @@ struct CheckedCatalogue {
 
 std::string who(const RunContext& context) { return std::string(context.program) + " bodies"; }
 
-CheckedCatalogue check_catalogue(const BodiesSettings& settings, const RunContext& context) {
-    CataloguePass pass(settings.catalogue, who(context));
+CheckedCatalogue check_catalogue(const BodiesSettings& settings, const CatalogueSource& source) {
+    CataloguePass pass(source);
     CheckedCatalogue checked;
     CatalogueBody body;
     while (pass.next(body)) {
@@ -102,20 +99,24 @@ std::size_t row_count(std::size_t found, const OutputSettings& settings) {
     return settings.top ? std::min(found, static_cast<std::size_t>(*settings.top)) : found;
 }
 
-// Where the computation starts: the body (by its number in the catalogue,
-// from 1) whose rows the file does not hold all of, the rows before it, and
-// the strengths from there on.
+// Where the computation starts: the last body (by its number in the
+// catalogue, from 1) whose rows the file holds in full, computed again to be
+// compared with them, or the first body when there is none; the rows kept,
+// the last body's among them, and the strengths from the start on.
 struct Start {
     std::uint64_t body = 1;
     std::size_t rows_kept = 0;
+    std::size_t rechecked = 0;
     std::size_t jobs = 0;
+    std::size_t run_rows = 0;  // of every body
 };
 
-Start find_start(const BodiesSettings& settings, const RunContext& context,
+Start find_start(const BodiesSettings& settings, const CatalogueSource& source,
                  const WindowSearch& search, std::size_t rows_present) {
-    CataloguePass pass(settings.catalogue, who(context));
+    CataloguePass pass(source);
     Start start;
-    bool started = rows_present == 0;
+    // Whether every body so far has all its rows in the file.
+    bool in_file = rows_present > 0;
     CatalogueBody body;
     while (pass.next(body)) {
         if (body.domain != BodyDomain::inside) {
@@ -124,20 +125,15 @@ Start find_start(const BodiesSettings& settings, const RunContext& context,
         const std::size_t found =
             search.search(body.a - settings.window, body.a + settings.window).size();
         const std::size_t rows = row_count(found, settings.output);
-        if (!started && start.rows_kept + rows > rows_present) {
-            started = true;
-        }
-        if (started) {
-            if (start.jobs == 0) {
-                start.body = pass.ordinal();
-            }
-            start.jobs += found;
-        } else {
+        start.run_rows += rows;
+        in_file = in_file && start.rows_kept + rows <= rows_present;
+        if (in_file && rows > 0) {
+            start.body = pass.ordinal();
             start.rows_kept += rows;
+            start.rechecked = rows;
+            start.jobs = 0;
         }
-    }
-    if (start.jobs == 0) {
-        start.body = pass.ordinal() + 1;
+        start.jobs += found;
     }
     return start;
 }
@@ -155,12 +151,9 @@ struct BodyInWork {
 // written, ranked, once its last strength is delivered.
 class BodyJobs {
 public:
-    BodyJobs(const BodiesSettings& settings, const RunContext& context, const WindowSearch& search,
-             std::uint64_t start, ResultOutput& output)
-        : settings_(settings),
-          search_(search),
-          pass_(settings.catalogue, who(context)),
-          output_(output) {
+    BodyJobs(const BodiesSettings& settings, const CatalogueSource& source,
+             const WindowSearch& search, std::uint64_t start, ResultOutput& output)
+        : settings_(settings), search_(search), pass_(source), output_(output) {
         while (pass_.ordinal() + 1 < start && pass_.next(body_)) {
         }
     }
@@ -252,7 +245,13 @@ SearchBounds spanned_bounds(const BodiesSettings& settings, const CheckedCatalog
 }  // namespace
 
 void run_bodies(const BodiesSettings& settings, const RunContext& context) {
-    const CheckedCatalogue checked = check_catalogue(settings, context);
+    const CatalogueSource source(settings.catalogue, who(context));
+    if (settings.output.path && source.is_file(*settings.output.path)) {
+        throw UsageError(who(context) + ": --output: '" + *settings.output.path +
+                         "' is the catalogue '" + settings.catalogue +
+                         "': the results would replace it; choose another file");
+    }
+    const CheckedCatalogue checked = check_catalogue(settings, source);
     const PlanetTable planets;
     const RunDescription run = describe(described_program, settings, checked.facts);
     // Each body's rows are ranked and cut here; the output streams them.
@@ -260,17 +259,19 @@ void run_bodies(const BodiesSettings& settings, const RunContext& context) {
     streamed.sort = SortOrder::search;
     streamed.top.reset();
     const ExtraColumns columns = body_columns();
-    const auto state = resumed_file(context, "bodies", streamed,
-                                    ResultOutput::header(streamed, run, planets, columns));
+    OpenedOutput opened = open_output(context, "bodies", streamed,
+                                      ResultOutput::header(streamed, run, planets, columns),
+                                      ResultOutput::csv_fields(streamed, columns));
     const WindowSearch search(spanned_bounds(settings, checked), planets);
-    const Start start = find_start(settings, context, search, state ? state->rows : 0);
+    const Start start = find_start(settings, source, search, opened.state ? opened.state->rows : 0);
     std::optional<ResultOutput::Continuation> continuation;
-    if (state) {
-        continuation = ResultOutput::Continuation{
-            end_of_rows(*settings.output.path, *state, start.rows_kept), start.rows_kept};
+    if (opened.state) {
+        continuation = continuation_of(context, "bodies", streamed, *opened.state, start.rows_kept,
+                                       start.rechecked, start.run_rows);
     }
-    ResultOutput output(streamed, run, planets, context.output_lock, columns, continuation);
-    BodyJobs jobs(settings, context, search, start.body, output);
+    ResultOutput output(std::move(opened.file), streamed, run, planets, context.output_lock,
+                        columns, std::move(continuation));
+    BodyJobs jobs(settings, source, search, start.body, output);
     compute_jobs(
         context, planets, settings.output, start.jobs, [&](std::size_t) { return jobs.input(); },
         [&](std::size_t, const ComputedJob& computed) { jobs.deliver(computed); });

@@ -1,5 +1,7 @@
 #include "cli/commands.hpp"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "cli/result_output.hpp"
@@ -17,10 +19,10 @@ namespace {
 void compute_rows(const RunContext& context, const PlanetTable& planets,
                   const std::vector<StrengthInput>& inputs, const OutputSettings& settings,
                   ResultOutput& output) {
-    const std::size_t first = output.streams() ? output.rows_present() : 0;
-    const std::size_t count = inputs.size() > first ? inputs.size() - first : 0;
+    const std::size_t first = output.streams() ? output.first_row() : 0;
     compute_jobs(
-        context, planets, settings, count, [&](std::size_t job) { return inputs[first + job]; },
+        context, planets, settings, inputs.size() - first,
+        [&](std::size_t job) { return inputs[first + job]; },
         [&](std::size_t job, const ComputedJob& c) {
             output.add(ResultRow{first + job + 1, inputs[first + job], c.strength, c.assessment,
                                  c.drho_2n});
@@ -28,12 +30,9 @@ void compute_rows(const RunContext& context, const PlanetTable& planets,
     output.finish();
 }
 
-std::optional<ResultOutput::Continuation> continuation_of(
-    const std::optional<ResultsFileState>& state) {
-    if (!state) {
-        return std::nullopt;
-    }
-    return ResultOutput::Continuation{state->rows_end, state->rows};
+// The rows a survey of `found` resonances writes.
+std::size_t survey_rows(std::size_t found, const OutputSettings& settings) {
+    return settings.top ? std::min(found, static_cast<std::size_t>(*settings.top)) : found;
 }
 
 }  // namespace
@@ -41,16 +40,20 @@ std::optional<ResultOutput::Continuation> continuation_of(
 void run_survey(const SurveySettings& settings, const RunContext& context) {
     const PlanetTable planets;
     const RunDescription run = describe(described_program, settings);
-    const auto state = resumed_file(context, "survey", settings.output,
-                                    ResultOutput::header(settings.output, run, planets));
-    ResultOutput output(settings.output, run, planets, context.output_lock, {},
-                        continuation_of(state));
+    OpenedOutput opened =
+        open_output(context, "survey", settings.output,
+                    ResultOutput::header(settings.output, run, planets),
+                    ResultOutput::csv_fields(settings.output));
     const SearchResult found = search_resonances(settings.bounds, planets);
     std::vector<StrengthInput> inputs;
     inputs.reserve(found.resonances.size());
     for (const Resonance& resonance : found.resonances) {
         inputs.push_back(StrengthInput{resonance, resonance.location, settings.orbit});
     }
+    ResultOutput output(std::move(opened.file), settings.output, run, planets,
+                        context.output_lock, {},
+                        continuation_of_rows(context, "survey", settings.output, opened.state,
+                                             survey_rows(inputs.size(), settings.output)));
     compute_rows(context, planets, inputs, settings.output, output);
 }
 
@@ -66,7 +69,8 @@ void run_strength(const StrengthSettings& settings, const RunContext& context) {
     }
     const Resonance resonance{settings.pair.first, settings.pair.second, settings.k0,
                               settings.k1,         settings.k2,          *location};
-    ResultOutput output(settings.output, describe(described_program, settings), planets,
+    ResultOutput output(open_output(context, "strength", settings.output, {}, {}).file,
+                        settings.output, describe(described_program, settings), planets,
                         context.output_lock);
     compute_rows(context, planets,
                  {StrengthInput{resonance, settings.a.value_or(*location), settings.orbit}},

@@ -54,26 +54,33 @@ std::string parameter_text(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
+std::vector<RowField> CsvWriter::fields() const {
+    std::vector<RowField> fields;
+    const auto add = [&fields](const std::vector<Column>& columns) {
+        for (const Column& column : columns) {
+            fields.push_back(RowField{column.name, column.kind});
+        }
+    };
+    add(extra_.before);
+    add(columns_);
+    if (rho_) {
+        for (std::string& name : rho_column_names(sigma_samples_)) {
+            fields.push_back(RowField{std::move(name), CellKind::real});
+        }
+    }
+    add(extra_.after);
+    return fields;
+}
+
 std::string CsvWriter::begin(const RunDescription& run, const PlanetTable&) {
     std::string text = "# tbres " TBRES_VERSION "\n# command: " + run.command + "\n";
     for (const auto& [name, value] : run.parameters.items()) {
         text += "# " + name + ": " + parameter_text(value) + "\n";
     }
     std::string header;
-    const auto add_names = [&header](const std::vector<Column>& columns) {
-        for (const Column& column : columns) {
-            header += (header.empty() ? "" : ",") + column.name;
-        }
-    };
-    add_names(extra_.before);
-    add_names(columns_);
-    if (rho_) {
-        for (const std::string& name : rho_column_names(sigma_samples_)) {
-            header += ',';
-            header += name;
-        }
+    for (const RowField& field : fields()) {
+        header += (header.empty() ? "" : ",") + field.name;
     }
-    add_names(extra_.after);
     return text + header + "\n";
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/csv_row_shape.hpp"
 #include "cli/result_columns.hpp"
 #include "cli/row_writer.hpp"
 
@@ -25,6 +26,9 @@ public:
           sigma_samples_(settings.grid.sigma_samples),
           columns_(result_columns(settings.convergence)),
           extra_(std::move(extra)) {}
+
+    // The fields of every row, in order.
+    std::vector<RowField> fields() const;
 
     std::string begin(const RunDescription& run, const PlanetTable& planets) override;
     std::string row(const ResultRow& row) override;

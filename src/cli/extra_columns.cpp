@@ -5,14 +5,16 @@ namespace tbres::cli {
 ExtraColumns body_columns() {
     return ExtraColumns{
         {
-            {"body", [](const ResultRow& r) { return Cell{r.body->name}; }},
-            {"body_a", [](const ResultRow& r) { return Cell{r.body->a}; }},
-            {"body_e", [](const ResultRow& r) { return Cell{r.input.orbit.e}; }},
-            {"body_inc", [](const ResultRow& r) { return Cell{r.input.orbit.inc}; }},
-            {"body_argper", [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
+            {"body", CellKind::text, [](const ResultRow& r) { return Cell{r.body->name}; }},
+            {"body_a", CellKind::real, [](const ResultRow& r) { return Cell{r.body->a}; }},
+            {"body_e", CellKind::real, [](const ResultRow& r) { return Cell{r.input.orbit.e}; }},
+            {"body_inc", CellKind::real,
+             [](const ResultRow& r) { return Cell{r.input.orbit.inc}; }},
+            {"body_argper", CellKind::real,
+             [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
         },
         {
-            {"delta_a",
+            {"delta_a", CellKind::real,
              [](const ResultRow& r) { return Cell{r.body->a - r.input.resonance.location}; }},
         },
     };
@@ -21,9 +23,11 @@ ExtraColumns body_columns() {
 ExtraColumns grid_columns() {
     return ExtraColumns{
         {
-            {"grid_e", [](const ResultRow& r) { return Cell{r.input.orbit.e}; }},
-            {"grid_inc", [](const ResultRow& r) { return Cell{r.input.orbit.inc}; }},
-            {"grid_argper", [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
+            {"grid_e", CellKind::real, [](const ResultRow& r) { return Cell{r.input.orbit.e}; }},
+            {"grid_inc", CellKind::real,
+             [](const ResultRow& r) { return Cell{r.input.orbit.inc}; }},
+            {"grid_argper", CellKind::real,
+             [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
         },
         {},
     };

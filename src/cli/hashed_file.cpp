@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,14 +14,7 @@ constexpr std::uint64_t fnv_prime = 1099511628211ULL;
 
 }  // namespace
 
-HashedFile::HashedFile(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(block_size) {
-    if (fd_ < 0) {
-        throw std::system_error(errno, std::generic_category(), path);
-    }
-}
-
-HashedFile::~HashedFile() { ::close(fd_); }
+HashedFile::HashedFile(int fd) : fd_(fd), buffer_(block_size) {}
 
 std::string HashedFile::hash_text() const {
     char text[17];
@@ -33,7 +25,7 @@ std::string HashedFile::hash_text() const {
 HashedFile::int_type HashedFile::underflow() {
     ssize_t count = 0;
     do {
-        count = ::read(fd_, buffer_.data(), buffer_.size());
+        count = ::pread(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(size_));
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         throw std::system_error(errno, std::generic_category(), "read");

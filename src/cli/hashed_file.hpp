@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <streambuf>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace tbres::cli {
@@ -18,12 +19,13 @@ namespace tbres::cli {
 // files apart, it does not guard against a file made to collide.
 class HashedFile final : public std::streambuf {
 public:
-    // Opens the file for reading; throws std::system_error naming the path
-    // when it cannot be opened.
-    explicit HashedFile(const std::string& path);
+    // Reads the file open on `fd` from its first byte, at an offset of its
+    // own (pread), so that several passes may read one descriptor, which
+    // the caller keeps open.
+    explicit HashedFile(int fd);
     HashedFile(const HashedFile&) = delete;
     HashedFile& operator=(const HashedFile&) = delete;
-    ~HashedFile() override;
+    ~HashedFile() override = default;
 
     // What has been read so far (the whole file once the stream has ended).
     std::uint64_t size() const noexcept { return size_; }

@@ -2,6 +2,7 @@
 // at every point of a grid of orbits. Job j is resonance j mod R at grid
 // point j / R (R resonances); the points run with e slowest and argper
 // fastest, so the rows are in that order too.
+#include <utility>
 #include <vector>
 
 #include "cli/commands.hpp"
@@ -58,17 +59,17 @@ void run_map(const MapSettings& settings, const RunContext& context) {
                                              : survey_resonances(*settings.survey, planets);
     const RunDescription run = describe(described_program, settings);
     const ExtraColumns columns = grid_columns();
-    const auto state = resumed_file(context, "map", settings.output,
-                                    ResultOutput::header(settings.output, run, planets, columns));
-    std::optional<ResultOutput::Continuation> continuation;
-    if (state) {
-        continuation = ResultOutput::Continuation{state->rows_end, state->rows};
-    }
-    ResultOutput output(settings.output, run, planets, context.output_lock, columns, continuation);
+    OpenedOutput opened =
+        open_output(context, "map", settings.output,
+                    ResultOutput::header(settings.output, run, planets, columns),
+                    ResultOutput::csv_fields(settings.output, columns));
     const std::size_t per_point = mapped.resonances.size();
     const std::size_t total =
         settings.e.count * settings.inc.count * settings.argper.count * per_point;
-    const std::size_t first = std::min(output.rows_present(), total);
+    ResultOutput output(std::move(opened.file), settings.output, run, planets,
+                        context.output_lock, columns,
+                        continuation_of_rows(context, "map", settings.output, opened.state, total));
+    const std::size_t first = output.first_row();
     const auto input_of = [&](std::size_t job) {
         const std::size_t r = job % per_point;
         return StrengthInput{mapped.resonances[r], mapped.a[r], grid_orbit(settings, job / per_point)};

@@ -3,40 +3,64 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 #include "cli/usage_error.hpp"
 #include "posix/posix_io.hpp"
 
 namespace tbres::cli {
 
-OutputFile::OutputFile(const std::optional<std::string>& path, bool replace)
-    : name_(path ? *path : "standard output") {
-    if (!path) {
-        return;
-    }
-    const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-    fd_ = ::open(path->c_str(), mode, 0666);
-    if (fd_ < 0) {
-        if (errno == EEXIST) {
-            throw OutputError("'" + name_ +
-                              "' exists: choose another --output, or add --force to replace it");
-        }
-        fail(errno);
-    }
-    owned_ = true;
+namespace {
+
+bool is_regular(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-OutputFile::OutputFile(const std::string& path, Continue from) : name_(path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        fail(errno);
+// Where a write to the descriptor starts: its offset, or for a descriptor
+// that appends, the end of the file.
+off_t write_start(int fd, bool append) {
+    if (append) {
+        struct stat status {};
+        return ::fstat(fd, &status) == 0 ? status.st_size : -1;
     }
-    owned_ = true;
-    if (::ftruncate(fd_, from.keep) != 0 || ::lseek(fd_, from.keep, SEEK_SET) < 0) {
-        fail(errno);
+    return ::lseek(fd, 0, SEEK_CUR);
+}
+
+}  // namespace
+
+OutputFile::OutputFile()
+    : regular_(is_regular(1)),
+      append_((::fcntl(1, F_GETFL) & O_APPEND) != 0),
+      name_("standard output") {}
+
+OutputFile::OutputFile(const std::string& path, bool replace) : name_(path) {
+    // Emptied only once the lock is held: O_TRUNC would cut the file of a
+    // run that is still writing it.
+    open_locked(O_WRONLY | O_CREAT | (replace ? 0 : O_EXCL));
+    if (replace && regular_ && ::ftruncate(fd_, 0) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        owned_ = false;
+        fail(error);
     }
-    length_ = from.keep;
+}
+
+OutputFile::OutputFile(const std::string& path, Continue) : name_(path) {
+    open_locked(O_WRONLY | O_CREAT);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : fd_(other.fd_),
+      owned_(other.owned_),
+      regular_(other.regular_),
+      append_(other.append_),
+      name_(std::move(other.name_)) {
+    other.owned_ = false;
 }
 
 OutputFile::~OutputFile() {
@@ -45,15 +69,44 @@ OutputFile::~OutputFile() {
     }
 }
 
-void OutputFile::write(std::string_view text) {
-    const int error = write_all(fd_, text);
-    if (error != 0) {
-        if (owned_) {
-            static_cast<void>(::ftruncate(fd_, length_));
+void OutputFile::open_locked(int flags) {
+    fd_ = ::open(name_.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        if (errno == EEXIST) {
+            throw OutputError("'" + name_ +
+                              "' exists: choose another --output, or add --force to replace it");
+        }
+        fail(errno);
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        if (error == EWOULDBLOCK) {
+            throw OutputError("'" + name_ +
+                              "' is being written by another run, which holds its lock: wait "
+                              "for that run to end, or choose another --output");
         }
         fail(error);
     }
-    length_ += static_cast<std::int64_t>(text.size());
+    owned_ = true;
+    regular_ = is_regular(fd_);
+}
+
+void OutputFile::continue_after(std::int64_t keep) {
+    if (::ftruncate(fd_, keep) != 0 || ::lseek(fd_, keep, SEEK_SET) < 0) {
+        fail(errno);
+    }
+}
+
+void OutputFile::write(std::string_view text) {
+    const off_t start = regular_ ? write_start(fd_, append_) : -1;
+    const int error = write_all(fd_, text);
+    if (error != 0) {
+        if (start >= 0) {
+            static_cast<void>(::ftruncate(fd_, start));
+        }
+        fail(error);
+    }
 }
 
 void OutputFile::close() {

@@ -1,34 +1,48 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tbres::cli {
 
-// Where the results go: a new file, or standard output.
+// Where the results go: a file, or standard output.
 //
 // A file that exists is refused unless the caller allows replacing it, so a
-// long run never overwrites earlier results by accident. Each piece of text
-// is handed to the system in one write; when a write fails part way (a full
-// disk), the file is cut back to its length before it, so that the file
+// long run never overwrites earlier results by accident. A file is held
+// under an exclusive lock (flock) from its opening to the end of the
+// process, and a file that another run holds is refused before anything in
+// it changes: two runs never write one file. The lock is the kernel's, so a
+// run that is killed leaves none behind.
+//
+// Each piece of text is handed to the system in one write; when a write
+// fails part way (a full disk, the file-size limit), a regular file,
+// standard output included, is cut back to its length before it, so that it
 // only ever holds whole rows. Failures throw OutputError with the path and
 // the system's description of the error.
 class OutputFile {
 public:
-    // Standard output when path is empty.
-    OutputFile(const std::optional<std::string>& path, bool replace);
+    // Standard output.
+    OutputFile();
 
-    // An existing file that a continued run writes on: it keeps its first
-    // `keep` bytes (what is after them is cut off) and text goes after them.
-    struct Continue {
-        std::int64_t keep;
-    };
-    OutputFile(const std::string& path, Continue from);
+    // A file of its own at `path`: created, or when `replace` an existing
+    // one emptied once its lock is taken.
+    OutputFile(const std::string& path, bool replace);
+
+    // The file of an interrupted run at `path` (created empty when there is
+    // none), locked and left as it is until continue_after().
+    struct Continue {};
+    OutputFile(const std::string& path, Continue);
+
+    OutputFile(OutputFile&& other) noexcept;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    OutputFile& operator=(OutputFile&&) = delete;
     ~OutputFile();
+
+    // Keeps the first `keep` bytes of a continued file (what is after them
+    // is cut off); text is written after them.
+    void continue_after(std::int64_t keep);
 
     void write(std::string_view text);
 
@@ -39,12 +53,14 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    void open_locked(int flags);
     [[noreturn]] void fail(int error_number) const;
 
     int fd_ = 1;
     bool owned_ = false;
+    bool regular_ = false;  // a regular file, which a failed write is cut back in
+    bool append_ = false;   // opened to append (standard output redirected with >>)
     std::string name_;
-    std::int64_t length_ = 0;
 };
 
 }  // namespace tbres::cli

@@ -17,39 +17,49 @@ double global_sigma(const std::optional<Extremum>& extremum) {
 
 const std::vector<Column>& survey_columns() {
     static const std::vector<Column> columns = {
-        {"n", [](const ResultRow& r) { return Cell{static_cast<std::int64_t>(r.n)}; }},
-        {"a", [](const ResultRow& r) { return Cell{r.input.a}; }},
-        {"k0", [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.k0}}; }},
-        {"k1", [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.k1}}; }},
-        {"p1", [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.p1}}; }},
-        {"k2", [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.k2}}; }},
-        {"p2", [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.p2}}; }},
-        {"p", [](const ResultRow& r) { return Cell{coefficient_sum(r.input.resonance)}; }},
-        {"q", [](const ResultRow& r) { return Cell{order(r.input.resonance)}; }},
-        {"e", [](const ResultRow& r) { return Cell{r.input.orbit.e}; }},
-        {"inc", [](const ResultRow& r) { return Cell{r.input.orbit.inc}; }},
-        {"argper", [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
-        {"drho", [](const ResultRow& r) { return Cell{r.strength.drho}; }},
-        {"rho_mean", [](const ResultRow& r) { return Cell{r.strength.mean}; }},
-        {"sigma_min",
+        {"n", CellKind::integer,
+         [](const ResultRow& r) { return Cell{static_cast<std::int64_t>(r.n)}; }},
+        {"a", CellKind::real, [](const ResultRow& r) { return Cell{r.input.a}; }},
+        {"k0", CellKind::integer,
+         [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.k0}}; }},
+        {"k1", CellKind::integer,
+         [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.k1}}; }},
+        {"p1", CellKind::integer,
+         [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.p1}}; }},
+        {"k2", CellKind::integer,
+         [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.k2}}; }},
+        {"p2", CellKind::integer,
+         [](const ResultRow& r) { return Cell{std::int64_t{r.input.resonance.p2}}; }},
+        {"p", CellKind::integer,
+         [](const ResultRow& r) { return Cell{coefficient_sum(r.input.resonance)}; }},
+        {"q", CellKind::integer, [](const ResultRow& r) { return Cell{order(r.input.resonance)}; }},
+        {"e", CellKind::real, [](const ResultRow& r) { return Cell{r.input.orbit.e}; }},
+        {"inc", CellKind::real, [](const ResultRow& r) { return Cell{r.input.orbit.inc}; }},
+        {"argper", CellKind::real, [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
+        {"drho", CellKind::real, [](const ResultRow& r) { return Cell{r.strength.drho}; }},
+        {"rho_mean", CellKind::real, [](const ResultRow& r) { return Cell{r.strength.mean}; }},
+        {"sigma_min", CellKind::real,
          [](const ResultRow& r) { return Cell{global_sigma(r.assessment.extremes.global_min)}; }},
-        {"sigma_max",
+        {"sigma_max", CellKind::real,
          [](const ResultRow& r) { return Cell{global_sigma(r.assessment.extremes.global_max)}; }},
-        {"minima_count",
+        {"minima_count", CellKind::integer,
          [](const ResultRow& r) {
              return Cell{static_cast<std::int64_t>(r.assessment.extremes.minima.size())};
          }},
-        {"moid1", [](const ResultRow& r) { return Cell{r.assessment.approaches.moid1}; }},
-        {"moid2", [](const ResultRow& r) { return Cell{r.assessment.approaches.moid2}; }},
-        {"reliable", [](const ResultRow& r) { return Cell{r.assessment.reliable}; }},
+        {"moid1", CellKind::real,
+         [](const ResultRow& r) { return Cell{r.assessment.approaches.moid1}; }},
+        {"moid2", CellKind::real,
+         [](const ResultRow& r) { return Cell{r.assessment.approaches.moid2}; }},
+        {"reliable", CellKind::flag,
+         [](const ResultRow& r) { return Cell{r.assessment.reliable}; }},
     };
     return columns;
 }
 
 const std::vector<Column>& convergence_columns() {
     static const std::vector<Column> columns = {
-        {"drho_2n", [](const ResultRow& r) { return Cell{r.drho_2n.value()}; }},
-        {"convergence",
+        {"drho_2n", CellKind::real, [](const ResultRow& r) { return Cell{r.drho_2n.value()}; }},
+        {"convergence", CellKind::real,
          [](const ResultRow& r) {
              const double doubled = r.drho_2n.value();
              return Cell{std::fabs(doubled - r.strength.drho) / std::fabs(doubled)};

@@ -12,9 +12,14 @@ namespace tbres::cli {
 
 using Cell = std::variant<std::int64_t, double, bool, std::string>;
 
-// One column of the csv and json outputs: its name and its value in a row.
+// What a column holds, in the order of Cell's alternatives.
+enum class CellKind { integer, real, flag, text };
+
+// One column of the csv and json outputs: its name, what it holds and its
+// value in a row.
 struct Column {
     std::string name;
+    CellKind kind;
     std::function<Cell(const ResultRow&)> value;
 };
 

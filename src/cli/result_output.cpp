@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "cli/csv_writer.hpp"
+#include "cli/usage_error.hpp"
 
 namespace tbres::cli {
 
@@ -37,28 +41,22 @@ void sort_rows(std::vector<ResultRow>& rows, SortOrder sort) {
     }
 }
 
-OutputFile open_output(const OutputSettings& settings,
-                       const std::optional<ResultOutput::Continuation>& continuation) {
-    if (continuation) {
-        return OutputFile(*settings.path, OutputFile::Continue{continuation->length});
-    }
-    return OutputFile(settings.path, settings.force);
-}
-
 }  // namespace
 
-ResultOutput::ResultOutput(const OutputSettings& settings, const RunDescription& run,
-                           const PlanetTable& planets, std::timed_mutex& output_lock,
-                           const ExtraColumns& extra, std::optional<Continuation> continuation)
+ResultOutput::ResultOutput(OutputFile file, const OutputSettings& settings,
+                           const RunDescription& run, const PlanetTable& planets,
+                           std::timed_mutex& output_lock, const ExtraColumns& extra,
+                           std::optional<Continuation> continuation)
     : settings_(settings),
       output_lock_(output_lock),
-      file_(open_output(settings, continuation)),
-      writer_(make_row_writer(settings, extra)) {
+      file_(std::move(file)),
+      writer_(make_row_writer(settings, extra)),
+      continuation_(std::move(continuation)) {
     const std::string text = writer_->begin(run, planets);
-    if (continuation) {
-        rows_present_ = continuation->rows;
-    } else {
+    if (!continuation_) {
         write(text);
+    } else if (continuation_->rechecked == 0) {
+        file_.continue_after(continuation_->length);
     }
 }
 
@@ -67,11 +65,20 @@ std::string ResultOutput::header(const OutputSettings& settings, const RunDescri
     return make_row_writer(settings, extra)->begin(run, planets);
 }
 
+std::vector<RowField> ResultOutput::csv_fields(const OutputSettings& settings,
+                                               const ExtraColumns& extra) {
+    return CsvWriter(settings, extra).fields();
+}
+
 bool ResultOutput::streams() const { return streams_rows(settings_); }
+
+std::size_t ResultOutput::first_row() const {
+    return continuation_ ? continuation_->rows - continuation_->rechecked : 0;
+}
 
 void ResultOutput::add(ResultRow row) {
     if (streams_rows(settings_)) {
-        write(writer_->row(row));
+        put(writer_->row(row));
     } else {
         kept_.push_back(std::move(row));
     }
@@ -86,12 +93,34 @@ void order_rows(std::vector<ResultRow>& rows, SortOrder sort, std::optional<std:
 
 void ResultOutput::finish() {
     order_rows(kept_, settings_.sort, settings_.top);
-    for (std::size_t i = rows_present_; i < kept_.size(); ++i) {
-        write(writer_->row(kept_[i]));
+    for (std::size_t i = std::min(first_row(), kept_.size()); i < kept_.size(); ++i) {
+        put(writer_->row(kept_[i]));
     }
     write(writer_->end());
     const std::lock_guard hold(output_lock_);
     file_.close();
+}
+
+// A row: compared with the file's while rows to recheck remain, written
+// after them.
+void ResultOutput::put(const std::string& text) {
+    if (!continuation_ || compared_ == continuation_->rechecked_text.size()) {
+        write(text);
+        return;
+    }
+    if (continuation_->rechecked_text.compare(compared_, text.size(), text) != 0) {
+        throw UsageError(continuation_->refusal + " line " +
+                         std::to_string(continuation_->rechecked_line + compared_rows_) +
+                         " is not the row this run computes there: the file was changed after "
+                         "its run (its last row cut and ended, or rows added); remove that line "
+                         "and the lines after it to continue");
+    }
+    compared_ += text.size();
+    ++compared_rows_;
+    if (compared_ == continuation_->rechecked_text.size()) {
+        const std::lock_guard hold(output_lock_);
+        file_.continue_after(continuation_->length);
+    }
 }
 
 void ResultOutput::write(const std::string& text) {

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <mutex>
 #include <vector>
 
+#include "cli/csv_row_shape.hpp"
 #include "cli/output_file.hpp"
 #include "cli/result_row.hpp"
 #include "cli/row_writer.hpp"
@@ -20,24 +21,30 @@ namespace tbres::cli {
 //
 // Rows arrive in the search order. Without --sort or --top each is written
 // as soon as it arrives, so the output of a long run grows as it goes; with
-// them the rows are kept until finish() and then written sorted (location
-// ascending, or strength descending; ties in the search order), cut to the
-// strongest N for --top. Every write happens under output_lock, which the
+// them the rows are kept until finish() and then written sorted
+// (order_rows()), cut to the strongest N for --top. Every write happens under output_lock, which the
 // interruption handler takes before it ends the run.
 //
 // A continued run's output goes on in the file of the interrupted run, after
-// the header and the whole rows it kept: streamed rows are the caller's to
-// leave out, kept rows are written from the first one the file lacks.
+// the header and the whole rows it kept. The last of the kept rows are
+// computed again and must come back byte for byte before anything in the
+// file changes: a file whose last row was cut and given a line end, or that
+// rows were added to, is refused (UsageError) and left as it was. Streamed
+// rows before first_row() are the caller's to leave out; kept rows are
+// compared and written from the last ones the file holds.
 class ResultOutput {
 public:
-    // Where a continued run's output goes on: the first `length` bytes of the
-    // file are kept, the header and `rows` whole rows.
+    // Where a continued run's output goes on.
     struct Continuation {
-        std::int64_t length;
-        std::size_t rows;
+        std::int64_t length;          // the bytes kept: the header and `rows` whole rows
+        std::size_t rows;             // whole rows kept
+        std::size_t rechecked;        // the last of them, computed again
+        std::string rechecked_text;   // their text in the file
+        std::size_t rechecked_line;   // the file's line of the first of them, from 1
+        std::string refusal;          // what a refusal starts with: "tbres survey: --resume: 'out.csv'"
     };
 
-    ResultOutput(const OutputSettings& settings, const RunDescription& run,
+    ResultOutput(OutputFile file, const OutputSettings& settings, const RunDescription& run,
                  const PlanetTable& planets, std::timed_mutex& output_lock,
                  const ExtraColumns& extra = {},
                  std::optional<Continuation> continuation = std::nullopt);
@@ -46,11 +53,16 @@ public:
     static std::string header(const OutputSettings& settings, const RunDescription& run,
                               const PlanetTable& planets, const ExtraColumns& extra = {});
 
+    // The fields of every csv row.
+    static std::vector<RowField> csv_fields(const OutputSettings& settings,
+                                            const ExtraColumns& extra = {});
+
     // Whether rows are written as they arrive (no sorting or cut).
     bool streams() const;
 
-    // Rows that a continued run's file holds already.
-    std::size_t rows_present() const { return rows_present_; }
+    // The first row, from 0, that a streamed run delivers: the rows before it
+    // are in the file of a continued run and are not computed again.
+    std::size_t first_row() const;
 
     void add(ResultRow row);
 
@@ -58,6 +70,7 @@ public:
     void finish();
 
 private:
+    void put(const std::string& text);
     void write(const std::string& text);
 
     OutputSettings settings_;
@@ -65,7 +78,9 @@ private:
     OutputFile file_;
     std::unique_ptr<RowWriter> writer_;
     std::vector<ResultRow> kept_;
-    std::size_t rows_present_ = 0;
+    std::optional<Continuation> continuation_;
+    std::size_t compared_ = 0;  // bytes of the rechecked text that came back
+    std::size_t compared_rows_ = 0;
 };
 
 // Puts rows in the order asked for: location ascending or strength

@@ -112,9 +112,10 @@ bool is_torn(const std::vector<std::string>& file, std::string_view header) {
 
 std::optional<ResultsFileState> inspect_results_file(const std::string& path,
                                                      std::string_view header,
+                                                     const std::vector<RowField>& fields,
                                                      std::string_view who) {
     std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) {
+    if (!std::filesystem::exists(path, missing) || std::filesystem::is_empty(path, missing)) {
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -135,20 +136,24 @@ std::optional<ResultsFileState> inspect_results_file(const std::string& path,
     }
     ResultsFileState state;
     state.header_length = static_cast<std::int64_t>(header.size());
+    state.header_lines = run.size();
     state.rows_end = state.header_length;
-    std::vector<char> block(block_size);
     std::int64_t offset = state.header_length;
-    in.clear();
-    in.seekg(offset);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-        const auto count = static_cast<std::size_t>(in.gcount());
-        for (std::size_t i = 0; i < count; ++i) {
-            if (block[i] == '\n') {
-                ++state.rows;
-                state.rows_end = offset + static_cast<std::int64_t>(i) + 1;
-            }
+    std::string line;
+    while (std::getline(in, line)) {
+        offset += static_cast<std::int64_t>(line.size());
+        if (in.eof()) {
+            break;  // a row cut off, which the run drops
         }
-        offset += static_cast<std::int64_t>(count);
+        ++offset;
+        ++state.rows;
+        state.rows_end = offset;
+        if (const auto fault = row_shape_fault(line, fields)) {
+            refuse("line " + std::to_string(state.header_lines + state.rows) +
+                   " is not a row this run writes (" + *fault +
+                   "): the file was changed after its run; remove that line and the lines after "
+                   "it to continue");
+        }
     }
     if (in.bad()) {
         throw UsageError(std::string(who) + ": --resume: cannot read '" + path + "'");
@@ -180,6 +185,18 @@ std::int64_t end_of_rows(const std::string& path, const ResultsFileState& state,
         offset += static_cast<std::int64_t>(count);
     }
     return state.rows_end;
+}
+
+std::string rows_text(const std::string& path, const ResultsFileState& state, std::size_t first,
+                      std::size_t end) {
+    const std::int64_t from = end_of_rows(path, state, first);
+    const std::int64_t to = end_of_rows(path, state, end);
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(from);
+    std::string text(static_cast<std::size_t>(to - from), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 }  // namespace tbres::cli

@@ -4,7 +4,9 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/result_output.hpp"
 #include "cli/results_file_state.hpp"
@@ -51,12 +53,32 @@ void compute_jobs(const RunContext& context, const PlanetTable& planets,
 
 inline constexpr std::size_t convergence_block = 64;
 
-// With --resume, the state of the file to continue (checked against the
-// header the run writes); nothing for a new output. `subcommand` names the
-// run in messages ("survey").
-std::optional<ResultsFileState> resumed_file(const RunContext& context,
-                                             std::string_view subcommand,
-                                             const OutputSettings& settings,
-                                             const std::string& header);
+// The output of a run, open: standard output, a new file, or with --resume
+// the file of the interrupted run, locked before it is read and checked
+// against the header and row fields of this run (its state; none when it is
+// to be started). `subcommand` names the run in messages ("survey").
+struct OpenedOutput {
+    OutputFile file;
+    std::optional<ResultsFileState> state;
+};
+OpenedOutput open_output(const RunContext& context, std::string_view subcommand,
+                         const OutputSettings& settings, const std::string& header,
+                         const std::vector<RowField>& fields);
+
+// How a checked file goes on: it keeps its first `kept` rows, of which the
+// last `rechecked` are computed again and compared. Throws UsageError, the
+// file left as it was, when the file holds more rows than `run_rows`, all
+// the rows of this run.
+ResultOutput::Continuation continuation_of(const RunContext& context, std::string_view subcommand,
+                                           const OutputSettings& settings,
+                                           const ResultsFileState& state, std::size_t kept,
+                                           std::size_t rechecked, std::size_t run_rows);
+
+// The continuation, when the file was checked, that keeps every whole row
+// of the file and computes its last row again: the rows of survey and map,
+// which are whole from the first to the last.
+std::optional<ResultOutput::Continuation> continuation_of_rows(
+    const RunContext& context, std::string_view subcommand, const OutputSettings& settings,
+    const std::optional<ResultsFileState>& state, std::size_t run_rows);
 
 }  // namespace tbres::cli

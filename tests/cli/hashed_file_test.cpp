@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <iterator>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 namespace tbres::cli {
@@ -18,13 +18,23 @@ std::string hash_of(const std::string& bytes) {
         std::filesystem::temp_directory_path() /
         ("tbres-hashed-" + std::to_string(::getpid()) + "-" + std::to_string(bytes.size()));
     std::ofstream(path, std::ios::binary) << bytes;
-    HashedFile file(path.string());
-    std::istream in(&file);
-    const std::string read{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(read, bytes);
-    EXPECT_EQ(file.size(), bytes.size());
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    // Each pass reads from the first byte, whatever the descriptor's offset.
+    ::lseek(fd, 1, SEEK_SET);
+    std::string hash;
+    for (int pass = 0; pass < 2; ++pass) {
+        HashedFile file(fd);
+        std::istream in(&file);
+        const std::string read{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        EXPECT_EQ(read, bytes);
+        EXPECT_EQ(file.size(), bytes.size());
+        EXPECT_TRUE(hash.empty() || hash == file.hash_text());
+        hash = file.hash_text();
+    }
+    ::close(fd);
     std::filesystem::remove(path);
-    return file.hash_text();
+    return hash;
 }
 
 // The published 64-bit FNV-1a values, and a file longer than one block.
@@ -34,16 +44,6 @@ TEST(HashedFile, HashesTheBytesReadAsFnv1a) {
     EXPECT_EQ(hash_of("foobar"), "85944171f73967e8");
     const std::string long_text(200000, 'x');
     EXPECT_NE(hash_of(long_text), hash_of(long_text.substr(1) + "y"));
-}
-
-TEST(HashedFile, NamesAFileThatCannotBeOpened) {
-    try {
-        HashedFile file("/nonexistent/catalogue.csv");
-        FAIL() << "opened";
-    } catch (const std::system_error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "/nonexistent/catalogue.csv: No such file or directory");
-    }
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 #include "csv_text.hpp"
@@ -161,6 +164,33 @@ TEST(BatchOutput, ExistingFileIsRefusedUnlessForced) {
         run_batch(dir, plus(worked_survey, {"--output", "out.csv", "--force"}));
     EXPECT_EQ(forced.exit_status, 0);
     EXPECT_EQ(dir.read("out.csv"), run_batch(dir, worked_survey).out);
+}
+
+// A run writing a file holds its lock to the end; here the test holds it,
+// as the run that is still writing would. A second run given the same file
+// is refused before it changes a byte of it, whether it would replace the
+// file or continue it.
+TEST(BatchOutput, AFileAnotherRunWritesIsRefused) {
+    const WorkDir dir;
+    const std::string path = (dir.path() / "out.csv").string();
+    ASSERT_EQ(run_batch(dir, plus(worked_survey, {"--output", "out.csv"})).exit_status, 0);
+    const std::string first = dir.read("out.csv");
+    const std::string partial = first.substr(0, first.size() - 20);
+    write_file(path, partial);
+    const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    for (const Args& second : {Args{"--force"}, Args{"--resume"}}) {
+        const RunResult run = run_batch(dir, plus(plus(worked_survey, {"--output", "out.csv"}), second));
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.err,
+                  "tbres: 'out.csv' is being written by another run, which holds its lock: wait "
+                  "for that run to end, or choose another --output\n");
+        EXPECT_EQ(dir.read("out.csv"), partial);
+    }
+    ::close(held);
+    const RunResult resumed = run_batch(dir, plus(worked_survey, {"--output", "out.csv", "--resume"}));
+    EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
+    EXPECT_EQ(dir.read("out.csv"), first);
 }
 
 struct OutputCase {

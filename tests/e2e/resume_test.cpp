@@ -3,6 +3,7 @@
 // stopped; a file that is not the run's own is refused and left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
@@ -93,11 +94,49 @@ TEST_P(Resume, FromAnyCutGivesTheBytesOfAWholeRun) {
     }
 }
 
-TEST_P(Resume, WithoutAFileStartsOne) {
+// No file, or an empty one (a run ended before its header was written).
+TEST_P(Resume, WithoutAFileOrWithAnEmptyOneStartsOne) {
     const std::string whole = uninterrupted();
-    const RunResult resumed = resume();
-    EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
-    EXPECT_EQ(read_file(dir.path() / "out.csv"), whole);
+    for (const bool empty_file : {false, true}) {
+        std::filesystem::remove(dir.path() / "out.csv");
+        if (empty_file) {
+            write_file(dir.path() / "out.csv", "");
+        }
+        const RunResult resumed = resume();
+        EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
+        EXPECT_EQ(read_file(dir.path() / "out.csv"), whole) << "empty file: " << empty_file;
+    }
+}
+
+// A file that is not what its run left: a row cut short in the middle of
+// the file, rows added after its end, its last row cut and given a line end
+// (within a field and just before a comma), or its last row replaced by a
+// copy of the row before it. Each is refused, the file left as it
+// was.
+TEST_P(Resume, RefusesAFileChangedAfterItsRun) {
+    const std::string whole = uninterrupted();
+    const CsvText csv = parse_csv(whole);
+    const std::string& last = csv.lines.back();
+    const std::size_t last_start = whole.size() - last.size() - 1;
+    const std::size_t field_end = whole.find(',', last_start + last.size() / 2);
+    std::string third_row_cut = whole;
+    const std::size_t third = whole.find(csv.lines[2]);
+    third_row_cut.erase(third + csv.lines[2].size() / 2, csv.lines[2].size() / 2);
+    const std::string spoilt[] = {
+        third_row_cut,
+        whole + csv.lines[csv.lines.size() - 2] + "\n" + last + "\n",
+        whole.substr(0, last_start + last.size() / 2) + "\n",
+        whole.substr(0, field_end) + "\n",
+        whole.substr(0, last_start) + csv.lines[csv.lines.size() - 2] + "\n",
+    };
+    for (const std::string& file : spoilt) {
+        write_file(dir.path() / "out.csv", file);
+        const RunResult resumed = resume();
+        EXPECT_EQ(resumed.exit_status, 2) << file.substr(file.size() - 200);
+        EXPECT_NE(resumed.err.find(": --resume: 'out.csv' "), std::string::npos) << resumed.err;
+        EXPECT_EQ(std::count(resumed.err.begin(), resumed.err.end(), '\n'), 1) << resumed.err;
+        EXPECT_EQ(read_file(dir.path() / "out.csv"), file);
+    }
 }
 
 const std::vector<std::string> survey_args = {"survey", "--max-p", "12",       "--max-q", "4",
@@ -176,9 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "tbres survey: --resume: 'out.csv' was written by tbres 0.1.0; this is tbres "
                 "0.2.0"},
         Refusal{"TornHeader", "torn", resume_survey,
-                "tbres survey: --resume: 'out.csv' has a torn header: it ends within its first "
-                "lines; remove it to start again"},
-        Refusal{"EmptyFile", "", resume_survey,
                 "tbres survey: --resume: 'out.csv' has a torn header: it ends within its first "
                 "lines; remove it to start again"},
         Refusal{"NotOurs", "a,b\n1,2\n", resume_survey,
