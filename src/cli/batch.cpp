@@ -1,11 +1,14 @@
 #include "cli/batch.hpp"
 
 #include <mutex>
+#include <new>
 #include <string>
+#include <system_error>
 
 #include "cli/command_line.hpp"
 #include "cli/commands.hpp"
 #include "cli/interruption.hpp"
+#include "cli/message_text.hpp"
 #include "cli/usage_error.hpp"
 #include "posix/posix_io.hpp"
 
@@ -21,8 +24,13 @@ struct Overloaded : Ts... {
 template <typename... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+// Ends the message of a run stopped by its resources: the rows before are
+// whole (each is written in one piece) and a continued run completes them.
+constexpr const char* kept_rows = "; the output holds the rows completed so far";
+
+// The message on one line, however the values it quotes were typed.
 int fail(int status, const std::string& message) {
-    static_cast<void>(write_all(2, message + "\n"));
+    static_cast<void>(write_all(2, single_line(message) + "\n"));
     return status;
 }
 
@@ -62,6 +70,10 @@ int run_batch(std::string_view program, std::span<const char* const> args,
         return fail(1, std::string(program) + ": " + error.what());
     } catch (const ComputationError& error) {
         return fail(1, std::string(program) + ": " + error.what());
+    } catch (const std::bad_alloc& error) {
+        return fail(1, std::string(program) + ": " + failure_words(error) + kept_rows);
+    } catch (const std::system_error& error) {
+        return fail(1, std::string(program) + ": " + failure_words(error) + kept_rows);
     }
 }
 

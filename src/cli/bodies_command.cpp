@@ -20,6 +20,7 @@
 #include "cli/commands.hpp"
 #include "cli/extra_columns.hpp"
 #include "cli/hashed_file.hpp"
+#include "cli/message_text.hpp"
 #include "cli/usage_error.hpp"
 #include "core/window_search.hpp"
 #include "posix/posix_io.hpp"
@@ -229,7 +230,7 @@ void report_skipped(const RunContext& context, const CatalogueFacts& facts) {
         text += (i == 0 ? " " : ", ") + body.name + " (line " + std::to_string(body.line) + ", " +
                 body.why + ")";
     }
-    text += facts.skipped.size() > skipped_named_limit ? ", ...\n" : "\n";
+    text = single_line(text) + (facts.skipped.size() > skipped_named_limit ? ", ...\n" : "\n");
     const std::lock_guard hold(context.output_lock);
     static_cast<void>(write_all(2, text));
 }

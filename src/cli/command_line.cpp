@@ -17,6 +17,8 @@ namespace tbres::cli {
 
 namespace {
 
+constexpr std::string_view output_rule = "a file name, or - for standard output";
+
 // The options as typed; converted and checked after CLI11 has parsed them,
 // so that every message names the option, the value and what is allowed.
 struct OrbitText {
@@ -25,6 +27,8 @@ struct OrbitText {
 
 struct OutputText {
     std::string format, output, sort, top, threads, progress = "auto";
+    const CLI::Option* output_option = nullptr;  // whether --output was given, even as ''
+
     std::string sigma_step = "10", samples = "180";
     bool convergence = false;
     bool force = false;
@@ -73,8 +77,9 @@ void add_output_options(CLI::App& command, OutputText& text) {
     command.add_option("--format", text.format,
                        "csv, json or dat (default: from the extension of --output, else csv)")
         ->type_name("FORMAT");
-    command.add_option("--output", text.output, "write to FILE (default: standard output)")
-        ->type_name("FILE");
+    text.output_option =
+        command.add_option("--output", text.output, "write to FILE (default, or -: standard output)")
+            ->type_name("FILE");
     command.add_flag("--force", text.force, "replace an existing --output file");
     command.add_option("--sort", text.sort,
                        "location or strength (default: the search order: planet pair, k0, k1, k2)")
@@ -166,7 +171,10 @@ StrengthGrid grid_of(const OutputText& text) {
 OutputSettings output_of(const OutputText& text) {
     OutputSettings settings;
     settings.format = format_of(text);
-    if (!text.output.empty()) {
+    if (text.output.empty() && text.output_option->count() > 0) {
+        refuse("--output", text.output, output_rule);
+    }
+    if (!text.output.empty() && text.output != "-") {
         settings.path = text.output;
     }
     settings.force = text.force;

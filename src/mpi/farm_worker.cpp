@@ -1,5 +1,7 @@
 #include "mpi/farm_worker.hpp"
 
+#include "cli/message_text.hpp"
+
 #include <exception>
 #include <stdexcept>
 
@@ -38,7 +40,7 @@ int FarmWorker::run() {
         } catch (const StopArrived&) {
         } catch (const std::exception& error) {
             failed_ = true;
-            const std::string text = failure_text(error.what());
+            const std::string text = failure_text(cli::failure_words(error));
             link_.send(failure, text.data(), text.size());
         }
     }

@@ -147,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "--samples: '35' is not allowed: a whole number from 36 to 2000"},
         UsageCase{"TooManySamples", plus(worked_survey, {"--samples", "2001"}),
                   "--samples: '2001'"},
+        UsageCase{"LineEndInAValue", changed(worked_survey, "--e", "0.3\nx"),
+                  survey_error + "--e: '0.3\\nx' is not allowed: an eccentricity in [0, 1)"},
+        UsageCase{"ControlCharactersInAValue", changed(worked_survey, "--planets", "5-\r\t\x1b" "6"),
+                  survey_error + "--planets: '5-\\r\\t\\x1b6' is not allowed"},
+        UsageCase{"LineEndInACataloguesName",
+                  {"bodies", "no\nfile.csv", "--window", "0.01", "--max-p", "8", "--max-q", "2",
+                   "--pair", "5,6"},
+                  "tbres bodies: cannot read the catalogue 'no\\nfile.csv': No such file"},
         UsageCase{"TooManySamplesToDouble",
                   plus(one_strength, {"--samples", "1001", "--convergence"}),
                   "--samples: '1001' is not allowed: at most 1000 with --convergence"}),
@@ -236,33 +244,128 @@ INSTANTIATE_TEST_SUITE_P(
                    "tbres: cannot write '/dev/full': No space left on device\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file that reaches its size limit in the middle of a row: the row is
-// taken back, so the file is the output of a whole number of rows.
-TEST(BatchOutput, FileLimitLeavesWholeRowsOnly) {
+struct FileLimitCase {
+    const char* name;
+    Args args;
+    bool json;          // rows are objects after ",\n" rather than lines
+    bool to_stdout;     // standard output is the file, instead of --output
+};
+
+void PrintTo(const FileLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class FileLimit : public testing::TestWithParam<FileLimitCase> {};
+
+// A file that reaches its size limit (ulimit -f) in the middle of its last
+// row: the row is taken back, so the file is the output of the rows before
+// it, and the run ends with one line and status 1, not with SIGXFSZ.
+TEST_P(FileLimit, LeavesWholeRowsOnly) {
     const WorkDir dir;
-    const std::string csv = run_batch(dir, worked_survey).out;
-    const std::string json = run_batch(dir, plus(worked_survey, {"--format", "json"})).out;
-    const std::size_t second_row = csv.rfind("\n2,") + 1;
-    const std::size_t second_json_row = json.rfind(",\n{") + 1;
-    struct Case {
-        Args format;
-        std::size_t limit;
-        std::string kept;
-    };
-    for (const Case& c : {Case{{}, second_row + 10, csv.substr(0, second_row)},
-                          Case{{"--format", "json"}, second_json_row + 10,
-                               json.substr(0, second_json_row - 1)}}) {
-        const WorkDir out_dir;
-        RunOptions options;
-        options.args = plus(plus(worked_survey, c.format), {"--output", "out"});
-        options.file_size_limit = static_cast<long>(c.limit);
-        const RunResult run = run_tool(out_dir, options);
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.err, "tbres: cannot write 'out': File too large\n");
-        EXPECT_EQ(out_dir.read("out"), c.kept);
+    write_file(dir.path() / "catalogue.csv", spread_catalogue(12));
+    const RunResult whole = run_batch(dir, GetParam().args);
+    ASSERT_EQ(whole.exit_status, 0) << whole.err;
+    const std::string& text = whole.out;
+    const std::size_t kept = GetParam().json ? text.rfind(",\n{")
+                                             : text.rfind('\n', text.size() - 2) + 1;
+    const std::size_t rows =
+        GetParam().json                          ? nlohmann::json::parse(text)["resonances"].size()
+        : text.rfind("         n      a (au)", 0) == 0 ? static_cast<std::size_t>(std::count(
+                                                            text.begin(), text.end(), '\n')) - 1
+                                                      : parse_csv(text).rows.size();
+    ASSERT_GE(rows, 2U) << "a row before the one cut";
+    RunOptions options;
+    options.args = GetParam().args;
+    if (GetParam().to_stdout) {
+        options.stdout_file = "out";
+    } else {
+        options.args = plus(options.args, {"--output", "out"});
     }
-    EXPECT_NO_THROW(parse_csv(csv.substr(0, second_row)));
-    EXPECT_FALSE(nlohmann::json::accept(json.substr(0, second_json_row - 1)));
+    options.file_size_limit = static_cast<long>(kept + 10);
+    const RunResult run = run_tool(dir, options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, GetParam().to_stdout ? "tbres: cannot write 'standard output': File too large\n"
+                                            : "tbres: cannot write 'out': File too large\n");
+    EXPECT_EQ(dir.read("out"), text.substr(0, kept));
+}
+
+const Args small_map = {"map",  "--e",    "0:0.2:0.1", "--inc", "5",      "--argper", "60",
+                        "--pair", "5,6", "--k",       "1,-2,-1"};
+const Args small_bodies = {"bodies",  "catalogue.csv", "--window",  "0.02", "--max-p",
+                           "8",       "--max-q",       "4",         "--pair", "5,6"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FileLimit,
+    testing::Values(FileLimitCase{"SurveyCsv", worked_survey, false, false},
+                    FileLimitCase{"SurveyJson", plus(worked_survey, {"--format", "json"}), true,
+                                  false},
+                    FileLimitCase{"SurveyDat", plus(worked_survey, {"--format", "dat"}), false,
+                                  false},
+                    FileLimitCase{"SurveyOnStandardOutput", worked_survey, false, true},
+                    FileLimitCase{"MapCsv", small_map, false, false},
+                    FileLimitCase{"BodiesCsv", small_bodies, false, false},
+                    FileLimitCase{"BodiesJson", plus(small_bodies, {"--format", "json"}), true,
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ResourceCase {
+    const char* name;
+    Args args;
+    long address_space;  // bytes the tool may map
+    long stack;          // bytes of each thread's stack, 0 for the default
+    std::string message;
+};
+
+void PrintTo(const ResourceCase& c, std::ostream* os) { *os << c.name; }
+
+class ResourcesRunOut : public testing::TestWithParam<ResourceCase> {};
+
+// Memory or a thread that the system refuses ends the run with one line and
+// status 1, the output holding whole rows (here the header alone), instead
+// of an abort with an uncaught exception.
+TEST_P(ResourcesRunOut, EndTheRunWithOneLine) {
+#ifdef TBRES_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizers map more than the limits allow";
+#endif
+    const WorkDir dir;
+    RunOptions options;
+    options.args = plus(GetParam().args, {"--output", "out.csv"});
+    options.address_space_limit = GetParam().address_space;
+    options.stack_limit = GetParam().stack;
+    const RunResult run = run_tool(dir, options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "tbres: " + GetParam().message +
+                           "; the output holds the rows completed so far\n");
+    const std::string out = dir.read("out.csv");
+    if (!out.empty()) {
+        EXPECT_EQ(parse_csv(out).rows.size(), 0U);
+    }
+}
+
+constexpr long megabyte = 1L << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ResourcesRunOut,
+    testing::Values(
+        // 2000 samples need about 360 MB of tables; 180 samples run in 60 MB.
+        ResourceCase{"Memory", plus(one_strength, {"--samples", "2000", "--threads", "1"}),
+                     150 * megabyte, 0, "out of memory"},
+        // Thread stacks of 64 GB do not fit in 8 GB: the first thread cannot start.
+        ResourceCase{"Threads", one_strength, 8192 * megabyte, 65536 * megabyte,
+                     "the system refused a resource: Resource temporarily unavailable"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --output '' is refused (it wrote to standard output silently); - is
+// standard output.
+TEST(BatchOutput, OutputNamedEmptyIsRefusedAndDashIsStandardOutput) {
+    const WorkDir dir;
+    const RunResult empty = run_batch(dir, plus(one_strength, {"--output", ""}));
+    EXPECT_EQ(empty.exit_status, 2);
+    EXPECT_EQ(empty.err, "tbres strength: --output: '' is not allowed: a file name, or - for "
+                         "standard output\n");
+    EXPECT_EQ(empty.out, "");
+    const RunResult dash = run_batch(dir, plus(one_strength, {"--output", "-"}));
+    EXPECT_EQ(dash.exit_status, 0);
+    EXPECT_EQ(dash.out, run_batch(dir, one_strength).out);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 TEST(BatchOutput, ClosedStandardOutputIsAFailedWrite) {

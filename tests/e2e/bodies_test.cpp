@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "csv_text.hpp"
@@ -271,6 +273,99 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{"NoPlanets", {"--window", "0.01", "--max-p", "8", "--max-q", "2"},
                    "tbres bodies: --planets or --pair is required"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct NotACatalogueFile {
+    const char* name;
+    std::function<void(const WorkDir&)> prepare;
+    std::vector<std::string> args;  // the catalogue and --output
+    std::string message;
+};
+
+void PrintTo(const NotACatalogueFile& c, std::ostream* os) { *os << c.name; }
+
+class CatalogueNotAFile : public testing::TestWithParam<NotACatalogueFile> {};
+
+// What cannot be read three times, or would be destroyed by the output, is
+// refused before anything is read or written: c.csv stays as it was and no
+// output appears.
+TEST_P(CatalogueNotAFile, IsRefusedUpFront) {
+    const WorkDir dir;
+    write_file(dir.path() / "c.csv", good_rows);
+    GetParam().prepare(dir);
+    const RunResult run =
+        run_batch(dir, joined(joined({"bodies"}, GetParam().args), joined({"--window", "0.02"},
+                                                                          search)));
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.err, GetParam().message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read_file(dir.path() / "c.csv"), good_rows);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
+}
+
+const std::string not_a_file = ", not a regular file: give a file, or - for standard input";
+const std::string is_the_catalogue = "': the results would replace it; choose another file";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, CatalogueNotAFile,
+    testing::Values(
+        NotACatalogueFile{"Pipe",
+                          [](const WorkDir& dir) {
+                              ::mkfifo((dir.path() / "c.fifo").c_str(), 0600);
+                          },
+                          {"c.fifo"},
+                          "tbres bodies: the catalogue 'c.fifo' is a pipe" + not_a_file},
+        NotACatalogueFile{"StandardInputByItsPath", [](const WorkDir&) {}, {"/dev/stdin"},
+                          "tbres bodies: the catalogue '/dev/stdin' is a pipe" + not_a_file},
+        NotACatalogueFile{"Directory",
+                          [](const WorkDir& dir) {
+                              std::filesystem::create_directory(dir.path() / "c.d");
+                          },
+                          {"c.d"},
+                          "tbres bodies: the catalogue 'c.d' is a directory" + not_a_file},
+        NotACatalogueFile{"Device", [](const WorkDir&) {}, {"/dev/null"},
+                          "tbres bodies: the catalogue '/dev/null' is a device" + not_a_file},
+        NotACatalogueFile{"OutputIsTheCatalogue", [](const WorkDir&) {},
+                          {"c.csv", "--output", "c.csv", "--force"},
+                          "tbres bodies: --output: 'c.csv' is the catalogue 'c.csv" +
+                              is_the_catalogue},
+        NotACatalogueFile{"OutputIsALinkToTheCatalogue",
+                          [](const WorkDir& dir) {
+                              std::filesystem::create_hard_link(dir.path() / "c.csv",
+                                                                dir.path() / "hard.csv");
+                              std::filesystem::create_symlink("c.csv", dir.path() / "soft.csv");
+                          },
+                          {"soft.csv", "--output", "hard.csv", "--resume"},
+                          "tbres bodies: --output: 'hard.csv' is the catalogue 'soft.csv" +
+                              is_the_catalogue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "-" reads the catalogue from standard input once: the rows are those of
+// the same file given by name, and the file so made can be continued.
+TEST(Bodies, CatalogueOnStandardInput) {
+    const WorkDir dir;
+    const std::string catalogue = spread_catalogue(12);
+    write_file(dir.path() / "c.csv", catalogue);
+    const std::vector<std::string> options = joined({"--window", "0.02"}, search);
+    const RunResult named = run_batch(dir, joined({"bodies", "c.csv"}, options));
+    ASSERT_EQ(named.exit_status, 0) << named.err;
+    RunOptions piped;
+    piped.args = joined({"bodies", "-", "--output", "out.csv"}, options);
+    piped.input = catalogue;
+    const RunResult run = run_tool(dir, piped);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const CsvText from_name = parse_csv(named.out);
+    const CsvText from_input = parse_csv(dir.read("out.csv"));
+    EXPECT_EQ(from_input.lines, from_name.lines);
+    EXPECT_GE(from_input.lines.size(), 3U);
+    EXPECT_EQ(from_input.comment("catalogue"), "-");
+    EXPECT_EQ(from_input.comment("catalogue_fnv1a"), from_name.comment("catalogue_fnv1a"));
+    const std::string whole = dir.read("out.csv");
+    write_file(dir.path() / "out.csv", whole.substr(0, whole.size() - 30));
+    piped.args = joined(piped.args, {"--resume"});
+    const RunResult resumed = run_tool(dir, piped);
+    EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
+    EXPECT_EQ(dir.read("out.csv"), whole);
+}
 
 TEST(Bodies, MissingCatalogueIsAUsageError) {
     const WorkDir dir;

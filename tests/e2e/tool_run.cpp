@@ -86,6 +86,12 @@ struct CommandWords {
     if (::chdir(dir.path().c_str()) != 0) {
         ::_exit(127);
     }
+    if (!options.stdout_file.empty()) {
+        const int file = ::open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (file < 0 || ::dup2(file, 1) < 0) {
+            ::_exit(127);
+        }
+    }
     // The tool must start with the default signal actions and mask.
     sigset_t none;
     sigemptyset(&none);
@@ -93,11 +99,15 @@ struct CommandWords {
     ::signal(SIGPIPE, SIG_DFL);
     ::signal(SIGXFSZ, SIG_DFL);
     ::signal(SIGINT, options.ignore_interrupt ? SIG_IGN : SIG_DFL);
-    if (options.file_size_limit > 0) {
-        const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
-                           static_cast<rlim_t>(options.file_size_limit)};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    const auto set_limit = [](int resource, long bytes) {
+        if (bytes > 0) {
+            const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+            ::setrlimit(resource, &limit);
+        }
+    };
+    set_limit(RLIMIT_FSIZE, options.file_size_limit);
+    set_limit(RLIMIT_AS, options.address_space_limit);
+    set_limit(RLIMIT_STACK, options.stack_limit);
     for (const std::string& entry : options.environment) {
         ::putenv(const_cast<char*>(entry.c_str()));
     }

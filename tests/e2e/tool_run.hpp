@@ -39,6 +39,9 @@ struct RunOptions {
     bool stdout_closed_pipe = false;  // standard output is a pipe whose reader is gone
     bool ignore_interrupt = false;    // start with the interrupt signal ignored
     long file_size_limit = 0;         // when above 0, the largest file the tool may write
+    long address_space_limit = 0;     // when above 0, the most bytes the tool may map
+    long stack_limit = 0;             // when above 0, the stack of each of its threads, bytes
+    std::string stdout_file;          // when set, standard output is this file of the directory
 
     // Send this signal once standard output holds signal_after_output, or the
     // file signal_lines_file (default: the results file) holds
