@@ -2,7 +2,8 @@
 
 Left: the atlas, the strength of every resonance with p up to 16 and order q
 up to 3 between 2.1 and 3.3 au, for e = 0.1, i = 5 degrees and argument of
-perihelion 0; right: rho(sigma) of the strongest of them.
+perihelion 0; right: rho(sigma) of the strongest of them (of those whose
+strength the grid resolves: all of them here).
 
     python3 examples/atlas.py [OUTPUT]      (default docs/atlas.png)
 """
@@ -24,7 +25,8 @@ ORBIT = dict(e=0.1, inc=5, argper=0)
 
 def main(output):
     belt = tbres.survey(16, 3, planets="jupiter-saturn", a_range=(2.1, 3.3), **ORBIT)
-    strongest = belt[belt["drho"].argmax()]
+    reliable = belt[belt["reliable"]]
+    strongest = reliable[reliable["drho"].argmax()]
     curve = tbres.strength((strongest["p1"], strongest["p2"]),
                            (strongest["k0"], strongest["k1"], strongest["k2"]), **ORBIT)
 

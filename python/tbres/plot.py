@@ -58,6 +58,13 @@ def _axes(ax):
     return plt.figure().add_subplot()
 
 
+def _strongest_first(rows):
+    """The order of rows by strength: reliable rows first, each group strongest first."""
+    not_reliable = ~rows["reliable"] if "reliable" in (rows.dtype.names or ()) \
+        else _numpy.zeros(len(rows), dtype=bool)
+    return _numpy.lexsort((-rows["drho"], not_reliable))
+
+
 def atlas(result, label_top=10, ax=None):
     """The atlas of a survey: the strength drho of each resonance against its location.
 
@@ -65,8 +72,10 @@ def atlas(result, label_top=10, ax=None):
     resonance at (a, drho), drho on a logarithmic axis; its colour gives the
     order q (a legend per order) and its shape the planet pair (a legend per
     pair); the label_top strongest are labelled in the usual notation
-    (notation(): "5J−2S−2"). Resonances whose drho is not above 0 have no
-    place on the logarithmic axis and are left out.
+    (notation(): "5J−2S−2"), the reliable ones first as `tbres survey --top`
+    ranks them (a row whose grid does not resolve a close approach to a
+    planet can show a strength far too large). Resonances whose drho is not
+    above 0 have no place on the logarithmic axis and are left out.
 
     Returns the Axes.
     """
@@ -83,7 +92,7 @@ def atlas(result, label_top=10, ax=None):
             if len(chosen):
                 ax.scatter(chosen["a"], chosen["drho"], marker=marker, color=order_colour(q),
                            edgecolors="none", s=28, zorder=2)
-    for row in rows[_numpy.argsort(-rows["drho"], kind="stable")][:max(int(label_top), 0)]:
+    for row in rows[_strongest_first(rows)][:max(int(label_top), 0)]:
         ax.annotate(notation(row["k0"], row["k1"], row["k2"], row["p1"], row["p2"]),
                     (row["a"], row["drho"]), xytext=(3, 4), textcoords="offset points",
                     fontsize=8, zorder=3)

@@ -75,6 +75,18 @@ def test_the_atlas_labels_the_strongest_and_gives_each_pair_a_shape():
     plt.close(ax.figure)
 
 
+def test_the_atlas_labels_reliable_rows_before_stronger_looking_ones():
+    # At e = 0.24 two of these Mars-Jupiter resonances pass within 0.01 au of
+    # Mars's orbit: not reliable, and stronger than the two reliable ones.
+    near_mars = tbres.survey(6, 2, planets=(4, 5), a_range=(1.9, 2.3), e=0.24, inc=0, argper=0)
+    assert list(near_mars["reliable"]) == [False, False, True, True]
+    assert near_mars["drho"][1] > near_mars["drho"][2] > near_mars["drho"][3]
+    ax = plot.atlas(near_mars, label_top=3)
+    assert [text.get_text() for text in ax.texts] == [
+        plot.notation(r["k0"], r["k1"], r["k2"], r["p1"], r["p2"]) for r in near_mars[[2, 3, 1]]]
+    plt.close(ax.figure)
+
+
 def test_the_atlas_draws_on_the_axes_given_and_leaves_out_what_a_log_axis_cannot_show(belt):
     figure, (left, right) = plt.subplots(1, 2)
     rows = belt.copy()

@@ -82,10 +82,12 @@ void add_output_options(CLI::App& command, OutputText& text) {
             ->type_name("FILE");
     command.add_flag("--force", text.force, "replace an existing --output file");
     command.add_option("--sort", text.sort,
-                       "location or strength (default: the search order: planet pair, k0, k1, k2)")
+                       "location or strength (default: the search order: planet pair, k0, k1, "
+                       "k2); by strength the rows that are not reliable come after the others")
         ->type_name("ORDER");
     command.add_option("--top", text.top,
-                       "only the N strongest resonances (sorted by strength unless --sort)")
+                       "only the N strongest resonances, the reliable ones first (sorted by "
+                       "strength unless --sort)")
         ->type_name("N");
     command.add_flag("--rho", text.rho, "add rho at every sampled sigma (0, 10, ..., 350 degrees)");
     command.add_option("--sigma-step", text.sigma_step,
@@ -431,7 +433,8 @@ CLI::App* add_bodies(CLI::App& app, BodiesText& text) {
     add_pair_options(*bodies, text.planets, text.pairs);
     add_output_options(*bodies, text.output);
     bodies->remove_option(bodies->get_option("--sort"));
-    bodies->get_option("--top")->description("only the N strongest resonances of each body");
+    bodies->get_option("--top")->description(
+        "only the N strongest resonances of each body, the reliable ones first");
     limit_formats(*bodies);
     add_resume_option(*bodies, text.output,
                       "the bodies whose rows it lacks, or holds only in part, are computed");

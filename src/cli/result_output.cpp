@@ -15,11 +15,25 @@ bool streams_rows(const OutputSettings& settings) {
     return settings.sort == SortOrder::search && !settings.top;
 }
 
-// Strongest first; a NaN strength ranks below every number.
+// The groups of the order of strength: the rows whose grid resolves the
+// orbit's close approaches, then those whose grid does not (their strength
+// can be wrong by orders of magnitude: an orbit crossing a planet's gives
+// 1e23), then the rows whose strength is NaN.
+int strength_group(const ResultRow& row) {
+    if (std::isnan(row.strength.drho)) {
+        return 2;
+    }
+    return row.assessment.reliable ? 0 : 1;
+}
+
+// Strongest first within each group.
 bool stronger(const ResultRow& x, const ResultRow& y) {
-    const double a = x.strength.drho;
-    const double b = y.strength.drho;
-    return !std::isnan(a) && (std::isnan(b) || a > b);
+    const int x_group = strength_group(x);
+    const int y_group = strength_group(y);
+    if (x_group != y_group) {
+        return x_group < y_group;
+    }
+    return x_group != 2 && x.strength.drho > y.strength.drho;
 }
 
 void keep_strongest(std::vector<ResultRow>& rows, std::int64_t count) {

@@ -84,8 +84,9 @@ private:
 };
 
 // Puts rows in the order asked for: location ascending or strength
-// descending (a NaN strength last; ties keep their order), cut to the
-// strongest `top` when given.
+// descending, cut to the strongest `top` when given. By strength the
+// reliable rows come first, then the rows that are not reliable, then those
+// whose strength is NaN, each group strongest first (ties keep their order).
 void order_rows(std::vector<ResultRow>& rows, SortOrder sort, std::optional<std::int64_t> top);
 
 }  // namespace tbres::cli

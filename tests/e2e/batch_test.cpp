@@ -271,6 +271,46 @@ TEST(Batch, OrderOfRowsAndTheStrongest) {
               by_strength.comments.end());
 }
 
+// Rows whose grid does not resolve a close approach rank after the reliable
+// ones, however strong they look: at e = 0.24 the orbits of (1, -1, 2) and
+// (2, -1, -2) with Mars and Jupiter pass within 0.01 au of Mars's orbit (the
+// first crosses it), and their strengths exceed those of the two reliable
+// rows. The numbers themselves are kept.
+TEST(Batch, RowsNotReliableRankAfterTheReliableOnes) {
+    const WorkDir dir;
+    const std::vector<std::string> survey = {"survey", "--max-p", "6", "--max-q", "2",
+                                             "--planets", "4-5", "--a-range", "1.9,2.3", "--e",
+                                             "0.24", "--inc", "0", "--argper", "0"};
+    const CsvText search_order = parse_csv(run_batch(dir, survey).out);
+    ASSERT_EQ(search_order.rows.size(), 4U);
+    const auto in_order = [&search_order](const std::vector<std::size_t>& numbers) {
+        std::vector<std::vector<std::string>> rows;
+        for (const std::size_t n : numbers) {
+            rows.push_back(search_order.rows[n - 1]);
+        }
+        return rows;
+    };
+    EXPECT_EQ(search_order.text(1, "reliable"), "false");
+    EXPECT_GT(search_order.real(1, "drho"), search_order.real(2, "drho"));
+    EXPECT_EQ(parse_csv(run_batch(dir, with(survey, {"--sort", "strength"})).out).rows,
+              in_order({3, 4, 2, 1}));
+    EXPECT_EQ(parse_csv(run_batch(dir, with(survey, {"--top", "3"})).out).rows,
+              in_order({3, 4, 2}));
+    EXPECT_EQ(parse_csv(run_batch(dir, with(survey, {"--top", "3", "--sort", "location"})).out)
+                  .rows,
+              in_order({2, 4, 3}));
+    // A body there: its rows are ranked and cut the same way.
+    write_file(dir.path() / "c.csv", "name,a,e,inc,argper\nX,2.1,0.24,0,0\n");
+    const CsvText body = parse_csv(run_batch(dir, {"bodies", "c.csv", "--window", "0.2",
+                                                   "--max-p", "6", "--max-q", "2", "--planets",
+                                                   "4-5", "--top", "3"})
+                                       .out);
+    ASSERT_EQ(body.rows.size(), 3U);
+    EXPECT_EQ(body.text(0, "n"), "3");
+    EXPECT_EQ(body.text(1, "n"), "4");
+    EXPECT_EQ(body.text(2, "n"), "2");
+}
+
 // The bytes depend only on the computation: not on threads, progress or
 // where the output goes.
 TEST(Batch, SameComputationGivesTheSameBytes) {
