@@ -29,18 +29,28 @@ bool is_text(py::handle value) {
            PyByteArray_Check(value.ptr());
 }
 
-// The text of a str value, nothing for another type.
+// A str in UTF-8, a code point that UTF-8 cannot hold (a lone surrogate
+// such as '\udcff') written as its Python escape, so that any str has a text
+// to check and to quote in a message; nothing when even that fails.
+std::optional<std::string> utf8_text(py::handle str) {
+    const py::object bytes =
+        owned(PyUnicode_AsEncodedString(str.ptr(), "utf-8", "backslashreplace"));
+    if (!bytes) {
+        PyErr_Clear();
+        return std::nullopt;
+    }
+    return std::string(PyBytes_AS_STRING(bytes.ptr()),
+                       static_cast<std::size_t>(PyBytes_GET_SIZE(bytes.ptr())));
+}
+
+// The text of a str value, nothing for another type. An escaped code point
+// holds a backslash, which no planet or number has, so it is refused as a
+// value rather than taken for another.
 std::optional<std::string> text_of(py::handle value) {
     if (!PyUnicode_Check(value.ptr())) {
         return std::nullopt;
     }
-    Py_ssize_t size = 0;
-    const char* text = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
-    if (text == nullptr) {
-        PyErr_Clear();
-        return std::nullopt;
-    }
-    return std::string(text, static_cast<std::size_t>(size));
+    return utf8_text(value);
 }
 
 std::int32_t planet_text(std::string_view name, std::string_view text) {
@@ -76,12 +86,17 @@ std::array<std::int32_t, 2> two_planets(std::string_view name, py::handle value,
 
 std::string value_text(py::handle value) {
     constexpr std::size_t longest = 80;
-    std::string text;
-    try {
-        text = py::str(value).cast<std::string>();
-    } catch (const py::error_already_set&) {
+    std::optional<std::string> shown;
+    const py::object str = owned(PyObject_Str(value.ptr()));
+    if (str) {
+        shown = utf8_text(str);
+    } else {
+        PyErr_Clear();
+    }
+    if (!shown) {
         return "<" + std::string(Py_TYPE(value.ptr())->tp_name) + ">";
     }
+    std::string text = std::move(*shown);
     if (text.size() > longest) {
         text = text.substr(0, longest - 3) + "...";
     }

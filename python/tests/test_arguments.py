@@ -99,6 +99,14 @@ REFUSALS = [
      f"pair: 'saturn,jupiter' is not allowed: {RULE['pair']}"),
     (strength, dict(a=0), ValueError, f"a: '0' is not allowed: {RULE['a']}"),
     (strength, dict(a="3"), TypeError, f"a: '3' is not allowed: {RULE['a']}"),
+    # A str that UTF-8 cannot hold (a lone surrogate) is quoted with its escape.
+    (survey, dict(planets="\udcff-6"), ValueError,
+     f"planets: '\\udcff' is not allowed: {RULE['planet']}"),
+    (survey, dict(planets=None, pairs=["5,\ud800"]), ValueError,
+     f"pairs: '\\ud800' is not allowed: {RULE['planet']}"),
+    (strength, dict(pair=(5, "\udcff")), ValueError,
+     f"pair: '\\udcff' is not allowed: {RULE['planet']}"),
+    (strength, dict(e="\udcff"), TypeError, f"e: '\\udcff' is not allowed: {RULE['e']}"),
 ]
 
 
