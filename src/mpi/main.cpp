@@ -7,6 +7,7 @@
 #include "cli/usage_error.hpp"
 #include "mpi/cluster_computation.hpp"
 #include "mpi/farm_worker.hpp"
+#include "mpi/launcher_output.hpp"
 #include "mpi/mpi_session.hpp"
 #include "mpi/node_share.hpp"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     const std::span<const char* const> args(argv + 1, argv + argc);
     const unsigned share = tbres::mpi::node_share(MPI_COMM_WORLD);
     if (session.rank() == 0) {
+        tbres::mpi::write_to_launchers_output();
         tbres::mpi::ClusterComputation cluster(MPI_COMM_WORLD, share);
         const int status = tbres::cli::run_batch("tbres-mpi", args, cluster);
         cluster.finish(status);

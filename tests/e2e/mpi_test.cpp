@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -174,6 +176,121 @@ TEST(Mpi, DeadRankEndsTheJobWithWholeRows) {
     const RunResult resumed = run_batch(dir, with(long_survey, {"--output", "out.csv", "--resume"}));
     EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
     EXPECT_EQ(read_file(dir.path() / "out.csv"), expected);
+}
+
+struct ClusterOutputFault {
+    const char* name;
+    std::string stdout_file;  // standard output is this file, or
+    bool closed_pipe;         // a pipe nobody reads
+    std::string reason;
+};
+
+void PrintTo(const ClusterOutputFault& c, std::ostream* os) { *os << c.name; }
+
+class ClusterOutputFails : public ::testing::TestWithParam<ClusterOutputFault> {};
+
+// Rank 0 writes to mpirun's standard output itself, so that a write that
+// fails there ends the job as it ends tbres: one line, status 1 (mpirun
+// alone dropped the rows without a word, or died of the closed pipe).
+TEST_P(ClusterOutputFails, AsInTbres) {
+    SKIP_WITHOUT_MPI();
+    std::ifstream scope("/proc/sys/kernel/yama/ptrace_scope");
+    int ptrace_scope = 0;
+    if (scope >> ptrace_scope && ptrace_scope > 0 && ::geteuid() != 0) {
+        GTEST_SKIP() << "the ptrace policy (kernel.yama.ptrace_scope " << ptrace_scope
+                     << ") keeps rank 0 from taking mpirun's standard output";
+    }
+    const WorkDir dir;
+    RunOptions options = mpirun(2, survey);
+    options.stdout_file = GetParam().stdout_file;
+    options.stdout_closed_pipe = GetParam().closed_pipe;
+    const RunResult run = run_tool(dir, options);
+    EXPECT_EQ(run.exit_status, 1);
+    const std::string message =
+        "tbres-mpi: cannot write 'standard output': " + GetParam().reason + "\n";
+    EXPECT_EQ(run.err.rfind(message, 0), 0U) << run.err;
+    EXPECT_EQ(run.err.find(message, 1), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mpi, ClusterOutputFails,
+    ::testing::Values(ClusterOutputFault{"FullDisk", "/dev/full", false, "No space left on device"},
+                      ClusterOutputFault{"ClosedPipe", "", true, "Broken pipe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RankSignal {
+    const char* name;
+    int signal;
+    int status;
+    std::string message;
+};
+
+void PrintTo(const RankSignal& c, std::ostream* os) { *os << c.name; }
+
+class RankZeroSignalled : public ::testing::TestWithParam<RankSignal> {};
+
+// An interrupt or termination request to rank 0 ends the job with tbres's
+// line and status, the file holding whole rows.
+TEST_P(RankZeroSignalled, EndsTheJobAsInTbres) {
+    SKIP_WITHOUT_MPI();
+    const WorkDir dir;
+    RunOptions options =
+        mpirun(2, {"survey", "--max-p", "30", "--max-q", "30", "--planets", "5-6", "--a-range",
+                   "2.0,4.0", "--e", "0.3", "--inc", "35", "--argper", "127", "--threads", "1",
+                   "--output", "out.csv"});
+    options.signal_lines_file = "out.csv";
+    options.signal_after_lines = 30;
+    options.signal = GetParam().signal;
+    pid_t signalled = 0;
+    options.instead_of_signal = [&signalled](pid_t launcher) {
+        signalled = rank_process(launcher, 0);
+        if (signalled != 0) {
+            ::kill(signalled, GetParam().signal);
+        }
+    };
+    const RunResult run = run_tool(dir, options);
+    ASSERT_NE(signalled, 0) << "rank 0 was not found among mpirun's descendants";
+    EXPECT_EQ(run.exit_status, GetParam().status);
+    EXPECT_EQ(run.err.rfind(GetParam().message, 0), 0U) << run.err;
+    const CsvText csv = parse_csv(read_file(dir.path() / "out.csv"));
+    for (std::size_t row = 0; row < csv.rows.size(); ++row) {
+        EXPECT_EQ(csv.text(row, "n"), std::to_string(row + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mpi, RankZeroSignalled,
+    ::testing::Values(
+        RankSignal{"Interrupt", SIGINT, 130,
+                   "tbres-mpi: interrupted; the output holds the rows completed so far\n"},
+        RankSignal{"Termination", SIGTERM, 143,
+                   "tbres-mpi: terminated; the output holds the rows completed so far\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Rank 0 opens and checks the output as tbres does: a file another run
+// holds is refused with status 1, a file changed after its run with status
+// 2, and neither is touched.
+TEST(Mpi, RefusesTheFilesTbresRefuses) {
+    SKIP_WITHOUT_MPI();
+    const WorkDir dir;
+    const std::vector<std::string> args = with(survey, {"--output", "out.csv"});
+    ASSERT_EQ(run_batch(dir, args).exit_status, 0);
+    const std::string whole = read_file(dir.path() / "out.csv");
+    const std::string added = whole + whole.substr(whole.rfind('\n', whole.size() - 2) + 1);
+    write_file(dir.path() / "out.csv", added);
+    const RunResult changed = run_tool(dir, mpirun(2, with(args, {"--resume"})));
+    EXPECT_EQ(changed.exit_status, 2);
+    EXPECT_EQ(changed.err.rfind("tbres-mpi survey: --resume: 'out.csv' holds ", 0), 0U)
+        << changed.err;
+    EXPECT_EQ(read_file(dir.path() / "out.csv"), added);
+    const int held = ::open((dir.path() / "out.csv").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const RunResult locked = run_tool(dir, mpirun(2, with(args, {"--force"})));
+    ::close(held);
+    EXPECT_EQ(locked.exit_status, 1);
+    EXPECT_EQ(locked.err.rfind("tbres-mpi: 'out.csv' is being written by another run", 0), 0U)
+        << locked.err;
+    EXPECT_EQ(read_file(dir.path() / "out.csv"), added);
 }
 
 // A cluster run continues the file of a run on one machine.
