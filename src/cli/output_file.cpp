@@ -16,7 +16,7 @@ namespace tbres::cli {
 
 namespace {
 
-bool is_regular(int fd) {
+bool is_regular_file(int fd) {
     struct stat status {};
     return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
@@ -34,7 +34,7 @@ off_t write_start(int fd, bool append) {
 }  // namespace
 
 OutputFile::OutputFile()
-    : regular_(is_regular(1)),
+    : regular_(is_regular_file(1)),
       append_((::fcntl(1, F_GETFL) & O_APPEND) != 0),
       name_("standard output") {}
 
@@ -51,7 +51,7 @@ OutputFile::OutputFile(const std::string& path, bool replace) : name_(path) {
 }
 
 OutputFile::OutputFile(const std::string& path, Continue) : name_(path) {
-    open_locked(O_WRONLY | O_CREAT);
+    open_locked(O_WRONLY | O_CREAT | O_NONBLOCK);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
@@ -89,7 +89,7 @@ void OutputFile::open_locked(int flags) {
         fail(error);
     }
     owned_ = true;
-    regular_ = is_regular(fd_);
+    regular_ = is_regular_file(fd_);
 }
 
 void OutputFile::continue_after(std::int64_t keep) {

@@ -30,7 +30,8 @@ public:
     OutputFile(const std::string& path, bool replace);
 
     // The file of an interrupted run at `path` (created empty when there is
-    // none), locked and left as it is until continue_after().
+    // none), locked and left as it is until continue_after(). Opened
+    // without waiting: a pipe with no reader is refused, not waited for.
     struct Continue {};
     OutputFile(const std::string& path, Continue);
 
@@ -51,6 +52,9 @@ public:
 
     // "results.csv", or "standard output".
     const std::string& name() const { return name_; }
+
+    // Whether it is a regular file (not a pipe or a device).
+    bool is_regular() const { return regular_; }
 
 private:
     void open_locked(int flags);

@@ -98,6 +98,10 @@ OpenedOutput open_output(const RunContext& context, std::string_view subcommand,
         return OpenedOutput{OutputFile(*settings.path, settings.force), std::nullopt};
     }
     OutputFile file(*settings.path, OutputFile::Continue{});
+    if (!file.is_regular()) {
+        throw UsageError(who(context, subcommand) + ": --resume: '" + *settings.path +
+                         "' is not a regular file: only a file can be continued");
+    }
     auto state = inspect_results_file(*settings.path, header, fields, who(context, subcommand));
     return OpenedOutput{std::move(file), std::move(state)};
 }

@@ -235,6 +235,16 @@ TEST(Resume, NeedsAnOutputFile) {
     EXPECT_EQ(run.out, "");
 }
 
+// A device reads for ever (/dev/zero) and cannot be cut back: refused
+// before it is read.
+TEST(Resume, NeedsARegularFile) {
+    const WorkDir dir;
+    const RunResult run = run_batch(dir, with(resume_survey, {"--output", "/dev/zero"}));
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.err, "tbres survey: --resume: '/dev/zero' is not a regular file: only a file "
+                       "can be continued\n");
+}
+
 // A changed catalogue is another run, even under the same name.
 TEST(Resume, RefusesAChangedCatalogue) {
     const WorkDir dir;
