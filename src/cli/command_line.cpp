@@ -78,7 +78,8 @@ void add_output_options(CLI::App& command, OutputText& text) {
                        "csv, json or dat (default: from the extension of --output, else csv)")
         ->type_name("FORMAT");
     text.output_option =
-        command.add_option("--output", text.output, "write to FILE (default, or -: standard output)")
+        command
+            .add_option("--output", text.output, "write to FILE (default, or -: standard output)")
             ->type_name("FILE");
     command.add_flag("--force", text.force, "replace an existing --output file");
     command.add_option("--sort", text.sort,

@@ -22,8 +22,9 @@ namespace tbres::cli {
 // Rows arrive in the search order. Without --sort or --top each is written
 // as soon as it arrives, so the output of a long run grows as it goes; with
 // them the rows are kept until finish() and then written sorted
-// (order_rows()), cut to the strongest N for --top. Every write happens under output_lock, which the
-// interruption handler takes before it ends the run.
+// (order_rows()), cut to the strongest N for --top. Every write happens
+// under output_lock, which the interruption handler takes before it ends
+// the run.
 //
 // A continued run's output goes on in the file of the interrupted run, after
 // the header and the whole rows it kept. The last of the kept rows are
@@ -41,7 +42,7 @@ public:
         std::size_t rechecked;        // the last of them, computed again
         std::string rechecked_text;   // their text in the file
         std::size_t rechecked_line;   // the file's line of the first of them, from 1
-        std::string refusal;          // what a refusal starts with: "tbres survey: --resume: 'out.csv'"
+        std::string refusal;          // a refusal's start: "tbres survey: --resume: 'out.csv'"
     };
 
     ResultOutput(OutputFile file, const OutputSettings& settings, const RunDescription& run,

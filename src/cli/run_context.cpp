@@ -113,8 +113,8 @@ ResultOutput::Continuation continuation_of(const RunContext& context, std::strin
     const std::string& path = *settings.path;
     const std::string refusal = who(context, subcommand) + ": --resume: '" + path + "'";
     if (state.rows > run_rows) {
-        throw UsageError(refusal + " holds " + std::to_string(state.rows) + " rows, more than the " +
-                         std::to_string(run_rows) +
+        throw UsageError(refusal + " holds " + std::to_string(state.rows) +
+                         " rows, more than the " + std::to_string(run_rows) +
                          " of this run: rows were added to it after its run; remove them to "
                          "continue");
     }

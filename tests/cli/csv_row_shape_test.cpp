@@ -58,10 +58,12 @@ TEST(CsvRowShape, FaultsNameTheField) {
         {"x,3.0,1,true", "its field n is '3.0', which is not a whole number as this run writes "
                          "them"},
         {"x,+3,1,true", "its field n is '+3', which is not a whole number as this run writes them"},
-        {"x,3,0.30,true", "its field drho is '0.30', which is not a number as this run writes them"},
+        {"x,3,0.30,true",
+         "its field drho is '0.30', which is not a number as this run writes them"},
         {"x,3,1e-3x,true", "its field drho is '1e-3x', which is not a number as this run writes "
                            "them"},
-        {"x,3,-nan,true", "its field drho is '-nan', which is not a number as this run writes them"},
+        {"x,3,-nan,true",
+         "its field drho is '-nan', which is not a number as this run writes them"},
         {"x,3,,true", "its field drho is '', which is not a number as this run writes them"},
         {R"("x,3,1,true)", "it has a quote out of place"},
     };

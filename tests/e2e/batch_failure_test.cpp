@@ -149,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "--samples: '2001'"},
         UsageCase{"LineEndInAValue", changed(worked_survey, "--e", "0.3\nx"),
                   survey_error + "--e: '0.3\\nx' is not allowed: an eccentricity in [0, 1)"},
-        UsageCase{"ControlCharactersInAValue", changed(worked_survey, "--planets", "5-\r\t\x1b" "6"),
+        UsageCase{"ControlCharactersInAValue",
+                  changed(worked_survey, "--planets", "5-\r\t\x1b" "6"),
                   survey_error + "--planets: '5-\\r\\t\\x1b6' is not allowed"},
         UsageCase{"LineEndInACataloguesName",
                   {"bodies", "no\nfile.csv", "--window", "0.01", "--max-p", "8", "--max-q", "2",
@@ -188,7 +189,8 @@ TEST(BatchOutput, AFileAnotherRunWritesIsRefused) {
     const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     for (const Args& second : {Args{"--force"}, Args{"--resume"}}) {
-        const RunResult run = run_batch(dir, plus(plus(worked_survey, {"--output", "out.csv"}), second));
+        const RunResult run =
+            run_batch(dir, plus(plus(worked_survey, {"--output", "out.csv"}), second));
         EXPECT_EQ(run.exit_status, 1);
         EXPECT_EQ(run.err,
                   "tbres: 'out.csv' is being written by another run, which holds its lock: wait "
@@ -196,7 +198,8 @@ TEST(BatchOutput, AFileAnotherRunWritesIsRefused) {
         EXPECT_EQ(dir.read("out.csv"), partial);
     }
     ::close(held);
-    const RunResult resumed = run_batch(dir, plus(worked_survey, {"--output", "out.csv", "--resume"}));
+    const RunResult resumed =
+        run_batch(dir, plus(worked_survey, {"--output", "out.csv", "--resume"}));
     EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
     EXPECT_EQ(dir.read("out.csv"), first);
 }
@@ -255,6 +258,18 @@ void PrintTo(const FileLimitCase& c, std::ostream* os) { *os << c.name; }
 
 class FileLimit : public testing::TestWithParam<FileLimitCase> {};
 
+// The rows of an output: json's resonances, the records after the dat
+// header line, or the csv's rows.
+std::size_t row_count(const std::string& text, bool json) {
+    if (json) {
+        return nlohmann::json::parse(text)["resonances"].size();
+    }
+    if (text.rfind("# ", 0) != 0) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) - 1;
+    }
+    return parse_csv(text).rows.size();
+}
+
 // A file that reaches its size limit (ulimit -f) in the middle of its last
 // row: the row is taken back, so the file is the output of the rows before
 // it, and the run ends with one line and status 1, not with SIGXFSZ.
@@ -266,12 +281,7 @@ TEST_P(FileLimit, LeavesWholeRowsOnly) {
     const std::string& text = whole.out;
     const std::size_t kept = GetParam().json ? text.rfind(",\n{")
                                              : text.rfind('\n', text.size() - 2) + 1;
-    const std::size_t rows =
-        GetParam().json                          ? nlohmann::json::parse(text)["resonances"].size()
-        : text.rfind("         n      a (au)", 0) == 0 ? static_cast<std::size_t>(std::count(
-                                                            text.begin(), text.end(), '\n')) - 1
-                                                      : parse_csv(text).rows.size();
-    ASSERT_GE(rows, 2U) << "a row before the one cut";
+    ASSERT_GE(row_count(text, GetParam().json), 2U) << "a row before the one cut";
     RunOptions options;
     options.args = GetParam().args;
     if (GetParam().to_stdout) {
@@ -282,8 +292,8 @@ TEST_P(FileLimit, LeavesWholeRowsOnly) {
     options.file_size_limit = static_cast<long>(kept + 10);
     const RunResult run = run_tool(dir, options);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, GetParam().to_stdout ? "tbres: cannot write 'standard output': File too large\n"
-                                            : "tbres: cannot write 'out': File too large\n");
+    const std::string name = GetParam().to_stdout ? "standard output" : "out";
+    EXPECT_EQ(run.err, "tbres: cannot write '" + name + "': File too large\n");
     EXPECT_EQ(dir.read("out"), text.substr(0, kept));
 }
 
