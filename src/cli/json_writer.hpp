@@ -21,7 +21,6 @@ class JsonWriter final : public RowWriter {
 public:
     JsonWriter(const OutputSettings& settings, ExtraColumns extra)
         : rho_(settings.rho),
-          sigma_samples_(settings.grid.sigma_samples),
           columns_(result_columns(settings.convergence)),
           extra_(std::move(extra)) {}
 
@@ -31,7 +30,6 @@ public:
 
 private:
     bool rho_;
-    std::int32_t sigma_samples_;
     std::vector<Column> columns_;
     ExtraColumns extra_;
     bool first_row_ = true;

@@ -9,10 +9,7 @@
 namespace tbres {
 namespace {
 
-constexpr FieldCode I(int width) { return {FieldKind::integer, width, 0}; }
 constexpr FieldCode F(int width, int decimals) { return {FieldKind::fixed, width, decimals}; }
-constexpr FieldCode E(int width, int digits) { return {FieldKind::exponent, width, digits}; }
-constexpr FieldCode A(int width) { return {FieldKind::text, width, 0}; }
 
 std::vector<FieldCode> fields_of(const RecordLayout& layout) {
     return {layout.fields().begin(), layout.fields().end()};
