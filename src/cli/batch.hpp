@@ -10,8 +10,8 @@ namespace tbres::cli {
 // The batch front end: runs the subcommand the arguments name (the
 // arguments after the program's name) and returns the exit status:
 //   0  done (or --help, --version)
-//   1  the output cannot be created or written (message with the path), or
-//      the computation failed
+//   1  the output cannot be created or written (message with the path), the
+//      computation failed, or the system refused memory or a thread
 //   2  a usage error (one line naming the option, the value, what is allowed)
 // An interrupt or termination request ends the process with 130 or 143.
 // The strengths are computed on this process's threads.

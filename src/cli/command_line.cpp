@@ -384,7 +384,9 @@ MapSettings map_of(const MapText& text) {
 void add_resume_option(CLI::App& command, OutputText& text, const std::string& rows) {
     command.add_flag("--resume", text.resume,
                      "continue the interrupted run whose csv file --output names (csv only): its "
-                     "# lines must be this run's; a cut-off last row is dropped and " + rows);
+                     "# lines must be this run's and its rows whole rows of this run, the last "
+                     "of which is computed again and must match; a cut-off last row is dropped "
+                     "and " + rows);
 }
 
 // csv or json: the columns of bodies and grid points have no place in dat.
@@ -422,7 +424,8 @@ CLI::App* add_bodies(CLI::App& app, BodiesText& text) {
     bodies->add_option("FILE", text.catalogue,
                        "the catalogue: one-line orbits (a free-text preamble up to a line of "
                        "dashes, then one orbit a line) or CSV with a header naming at least "
-                       "name,a,e,inc,argper; found from the content")
+                       "name,a,e,inc,argper; found from the content. A regular file (it is read "
+                       "three times), or - for standard input, read once into a temporary file")
         ->required();
     bodies->add_option("--window", text.window,
                        "the resonances whose location is within DA au of the body's a")
