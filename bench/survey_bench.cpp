@@ -33,7 +33,9 @@ void compute_all(StrengthEngine& engine, const PlanetTable& planets,
                  const std::vector<StrengthInput>& inputs) {
     engine.compute(
         planets, inputs.size(), [&](std::size_t job) { return inputs[job]; },
-        [](std::size_t, const Strength& result) { benchmark::DoNotOptimize(result.drho); });
+        [](std::size_t, const StrengthInput&, const Strength& result) {
+            benchmark::DoNotOptimize(result.drho);
+        });
 }
 
 void BM_SurveyPlainTranscription(benchmark::State& state) {

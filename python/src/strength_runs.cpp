@@ -22,7 +22,9 @@ std::vector<Strength> compute_strengths(const PlanetTable& planets,
     StrengthEngine engine(thread_count, grid);
     engine.compute(
         planets, inputs.size(), [&inputs](std::size_t job) { return inputs[job]; },
-        [&results](std::size_t job, const Strength& result) { results[job] = result; },
+        [&results](std::size_t job, const StrengthInput&, const Strength& result) {
+            results[job] = result;
+        },
         [] {
             const py::gil_scoped_acquire locked;
             check_signals();

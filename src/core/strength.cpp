@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,21 +70,27 @@ Strength compute_strength(const PlanetTable& planets, const StrengthArgs& args,
                           const StrengthGrid& grid) {
     const DefaultFloatingPoint environment;
     check_grid(grid);
-    // One plan per thread, made for the last grid asked for and reused
-    // while the grid stays the same.
-    static thread_local std::optional<StrengthPlan> plan;
-    if (!plan || plan->grid() != grid) {
-        plan.reset();
-        plan.emplace(grid);
+    // One plan and one scratch per thread, made for the last grid asked for
+    // and reused while the grid stays the same.
+    struct ThreadPlan {
+        explicit ThreadPlan(const StrengthGrid& g) : plan(g), scratch(g.samples) {}
+        StrengthPlan plan;
+        KernelScratch scratch;
+    };
+    static thread_local std::unique_ptr<ThreadPlan> own;
+    if (!own || own->plan.grid() != grid) {
+        own.reset();
+        own = std::make_unique<ThreadPlan>(grid);
     }
-    plan->prepare(planets, args);
+    StrengthPlan& plan = own->plan;
+    plan.prepare(planets, args);
     std::vector<double> rho(static_cast<std::size_t>(grid.sigma_samples));
     const int run = StrengthPlan::samples_per_call();
     for (int j = 0; j < grid.sigma_samples; j += run) {
-        plan->rho_samples(j, std::min(run, grid.sigma_samples - j),
-                          &rho[static_cast<std::size_t>(j)]);
+        plan.rho_samples(j, std::min(run, grid.sigma_samples - j),
+                         &rho[static_cast<std::size_t>(j)], own->scratch);
     }
-    return reduce_samples(std::move(rho), plan->kepler_failures());
+    return reduce_samples(std::move(rho), plan.kepler_failures());
 }
 
 }  // namespace tbres

@@ -81,7 +81,7 @@ void FarmWorker::compute(const std::vector<JobMessage>& batch) {
     }
     engine_->compute(
         planets_, batch.size(), [&](std::size_t j) { return strength_input(batch[j]); },
-        [&](std::size_t j, const Strength& strength) {
+        [&](std::size_t j, const StrengthInput&, const Strength& strength) {
             const std::vector<char> message = result_bytes(batch[j].job, strength);
             link_.send(result, message.data(), message.size());
         },

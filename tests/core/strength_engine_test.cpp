@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 #include <xmmintrin.h>
 
 #include <cfenv>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -40,12 +42,19 @@ class StrengthEngineTest : public ::testing::Test {
 protected:
     StrengthInput input_of(std::size_t job) const { return survey[job].input(planets); }
 
-    // The jobs computed on the engine, as delivered.
+    // The jobs computed on the engine, as delivered, each with the input
+    // input_of gave for it.
     std::vector<Delivered> compute_on(StrengthEngine& engine, std::size_t count) const {
         std::vector<Delivered> delivered;
         engine.compute(
             planets, count, [&](std::size_t job) { return input_of(job); },
-            [&](std::size_t job, const Strength& result) { delivered.push_back({job, result}); });
+            [&](std::size_t job, const StrengthInput& input, const Strength& result) {
+                const StrengthInput want = input_of(job);
+                EXPECT_EQ(input.resonance.k1, want.resonance.k1) << job;
+                EXPECT_EQ(input.resonance.k2, want.resonance.k2) << job;
+                EXPECT_EQ(input.orbit.argper, want.orbit.argper) << job;
+                delivered.push_back({job, result});
+            });
         return delivered;
     }
 
@@ -114,7 +123,7 @@ TEST_F(StrengthEngineTest, ExceptionFromACallbackCancelsAndTheEngineStaysCorrect
             }
             return input_of(job);
         };
-        const auto deliver = [&](std::size_t job, const Strength&) {
+        const auto deliver = [&](std::size_t job, const StrengthInput&, const Strength&) {
             delivered.push_back(job);
             if (thrower == Thrower::delivery && job == 1) {
                 throw std::runtime_error("output failed");
@@ -152,7 +161,7 @@ TEST_F(StrengthEngineTest, BadInputIsRefusedBeforeAnythingRuns) {
         return in;
     };
     EXPECT_THROW(engine.compute(planets, 3, input,
-                                [&](std::size_t, const Strength&) { ++delivered; }),
+                                [&](std::size_t, const StrengthInput&, const Strength&) { ++delivered; }),
                  InvalidInput);
     EXPECT_EQ(delivered, 0U);
     expect_whole_survey(compute_on(engine, survey.size()));
@@ -174,6 +183,39 @@ TEST_F(StrengthEngineTest, TheHostsFloatingPointEnvironmentChangesNothing) {
         delivered = compute_on(engine, survey.size());
     });
     host.join();
+    expect_whole_survey(delivered);
+}
+
+// The kernel's arrays are not on the stack: a caller's thread with a 64 kB
+// stack (a thread pool's, say) computes a strength on its own and runs an
+// engine, with the same bits.
+TEST_F(StrengthEngineTest, AThreadWithA64kBStackComputesTheSameBits) {
+    std::vector<Strength> alone;
+    std::vector<Delivered> delivered;
+    std::function<void()> work = [&] {
+        for (std::size_t job = 0; job < survey.size(); ++job) {
+            alone.push_back(compute_strength(planets, input_of(job)));
+        }
+        StrengthEngine engine(2);
+        delivered = compute_on(engine, survey.size());
+    };
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    pthread_t thread;
+    const auto run = [](void* body) -> void* {
+        (*static_cast<std::function<void()>*>(body))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    const std::vector<Strength> want = expected();
+    ASSERT_EQ(alone.size(), want.size());
+    for (std::size_t n = 0; n < want.size(); ++n) {
+        SCOPED_TRACE(survey[n].name);
+        expect_same_strength(want[n], alone[n]);
+    }
     expect_whole_survey(delivered);
 }
 

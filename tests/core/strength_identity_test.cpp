@@ -29,9 +29,10 @@ Strength strength_with(KernelBuild build, const PlanetTable& planets, const Stre
     plan.use_kernel_build(build);
     plan.prepare(planets, args);
     std::vector<double> rho(static_cast<std::size_t>(grid.sigma_samples));
+    KernelScratch scratch(grid.samples);
     for (int j = 0; j < grid.sigma_samples; j += StrengthPlan::samples_per_call()) {
         plan.rho_samples(j, std::min(StrengthPlan::samples_per_call(), grid.sigma_samples - j),
-                         &rho[static_cast<std::size_t>(j)]);
+                         &rho[static_cast<std::size_t>(j)], scratch);
     }
     return reduce_samples(std::move(rho), plan.kepler_failures());
 }
