@@ -72,7 +72,8 @@ std::array<std::int32_t, 3> coefficients(std::string_view name, py::handle value
 bool flag(std::string_view name, py::handle value);
 
 // A thread count: None -> 0 (every processor this process may use), else a
-// whole number from 1 to the thread limit.
+// whole number from 1 to the thread limit (the computation starts at most
+// threads_per_processor per processor).
 unsigned thread_count(std::string_view name, py::handle value);
 
 }  // namespace tbres::python

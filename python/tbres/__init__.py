@@ -80,7 +80,7 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pairs=None, r
     The search of search(), then the strength of every resonance found, at
     its nominal location, for a small body of the orbit given. Runs on
     several threads with the GIL released; Ctrl-C stops it within a second
-    (KeyboardInterrupt) and leaves no thread running.
+    (KeyboardInterrupt) and leaves no thread computing.
 
     Parameters (give planets or pairs):
       max_p       largest p = |k0| + |k1| + |k2|, 1 to 100 (the search visits
@@ -96,8 +96,9 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pairs=None, r
                   "5-6" or "jupiter-saturn" (1 Mercury .. 8 Neptune)
       pairs       exactly these planet pairs: [(5, 6), ("uranus", "neptune")]
       rho         add rho at sigma = 0, 10, ..., 350 degrees (default False)
-      threads     threads to compute on, 1 to 4096 (default None: every
-                  processor this process may use)
+      threads     threads to compute on, 1 to 4096, of which at most 4 per
+                  processor this process may use are started (default None:
+                  every processor this process may use)
       sigma_step  step of the rho(sigma) samples, degrees; 360 must be a whole
                   multiple of it, 3 to 36000 samples (default 10)
       samples     mean anomalies and first-planet longitudes averaged over,
@@ -151,8 +152,9 @@ def strength(pair, k, *, e, inc, argper, a=None, threads=None, sigma_step=10, sa
       argper      argument of perihelion, degrees (likewise)
       a           semi-major axis to evaluate at, au, above 0 and at most
                   1e100 (default None: the resonance's nominal location)
-      threads     threads to compute on, 1 to 4096 (default None: every
-                  processor this process may use)
+      threads     threads to compute on, 1 to 4096, of which at most 4 per
+                  processor this process may use are started (default None:
+                  every processor this process may use)
       sigma_step  step of the rho(sigma) samples, degrees; 360 must be a whole
                   multiple of it, 3 to 36000 samples (default 10)
       samples     mean anomalies and first-planet longitudes averaged over,

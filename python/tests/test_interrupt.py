@@ -1,4 +1,4 @@
-"""Ctrl-C stops a computation at once, leaves no thread behind, and the next one is right."""
+"""Ctrl-C stops a computation at once, leaves no thread computing, and the next one is right."""
 
 import os
 import signal
@@ -10,15 +10,25 @@ import time
 
 import tbres
 
-# Runs in a child interpreter: a small survey, then a long one that the test
-# interrupts once the engine's threads are running, then the small one again.
-CHILD = textwrap.dedent("""
-    import os, threading, time
+# What the children share: the threads of this process, and the processor
+# time its threads take while the main thread sleeps a second.
+HELPERS = textwrap.dedent("""
+    import os, threading, time, _thread
     import tbres
 
     def thread_count():
         return len(os.listdir("/proc/self/task"))
 
+    def busy_while_asleep():
+        before = os.times()
+        time.sleep(1.0)
+        after = os.times()
+        return (after.user + after.system) - (before.user + before.system)
+""")
+
+# A small survey, then a long one that the test interrupts once the engine's
+# threads are running, then the small one again.
+SURVEY_CHILD = HELPERS + textwrap.dedent("""
     small = dict(max_p=8, max_q=4, planets=(5, 6), a_range=(2.8, 3.0), e=0.3, inc=35,
                  argper=127, rho=True, threads=3)
     before = tbres.survey(**small)
@@ -38,14 +48,26 @@ CHILD = textwrap.dedent("""
     except KeyboardInterrupt:
         print("interrupted", flush=True)
     watcher.join()
-    print("threads", baseline, thread_count(), flush=True)
+    print("busy", busy_while_asleep(), flush=True)
     after = tbres.survey(**small)
+    kept = thread_count()
+    tbres.survey(**small)
     print("same", before.tobytes() == after.tobytes(), flush=True)
+    print("threads", kept == thread_count(), flush=True)
 """)
 
 
-def test_ctrl_c_raises_keyboard_interrupt_within_a_second_and_leaves_no_thread():
-    child = subprocess.Popen([sys.executable, "-c", CHILD], stdout=subprocess.PIPE,
+def run_child(code, first_line):
+    """The child started, its first line read, and the child itself."""
+    child = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, env=os.environ.copy())
+    line = child.stdout.readline()
+    assert line == first_line, (line, child.stderr.read() if not line else "")
+    return child
+
+
+def test_ctrl_c_raises_keyboard_interrupt_within_a_second_and_leaves_no_thread_computing():
+    child = subprocess.Popen([sys.executable, "-c", SURVEY_CHILD], stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, text=True, env=os.environ.copy())
     # A child that does not stop is killed, and its lines end.
     guard = threading.Timer(60.0, child.kill)
@@ -62,8 +84,54 @@ def test_ctrl_c_raises_keyboard_interrupt_within_a_second_and_leaves_no_thread()
         guard.cancel()
         child.kill()
         child.wait()
-    assert rest[0] == "threads" and rest[1] == rest[2], rest
-    assert rest[3:] == ["same", "True"]
+    # Four threads still computing would take four seconds of a second's sleep.
+    assert rest[0] == "busy" and float(rest[1]) < 0.5, rest
+    # The engines are kept from one call to the next, not made again.
+    assert rest[2:] == ["same", "True", "threads", "True"], rest
+
+
+# One strength of 2000 samples and |k2| = 1000: a run of its samples takes
+# seconds on one thread. The interrupt comes from a thread of the child a
+# second after the engine's thread has started, so within a run.
+STRENGTH_CHILD = HELPERS + textwrap.dedent("""
+    baseline = thread_count()
+    sent = []
+
+    def interrupt_a_run():
+        while thread_count() <= baseline + 1:
+            time.sleep(0.005)
+        time.sleep(1.0)
+        sent.append(time.monotonic())
+        _thread.interrupt_main()
+
+    print("started", flush=True)
+    interrupter = threading.Thread(target=interrupt_a_run)
+    interrupter.start()
+    try:
+        tbres.strength((5, 6), (1, 1, -1000), e=0.3, inc=10, argper=30, samples=2000, threads=1)
+        print("finished", flush=True)
+    except KeyboardInterrupt:
+        print("interrupted", time.monotonic() - sent[0], flush=True)
+    interrupter.join()
+    print("busy", busy_while_asleep(), flush=True)
+""")
+
+
+def test_ctrl_c_stops_a_strength_of_2000_samples_within_its_run():
+    child = run_child(STRENGTH_CHILD, "started\n")
+    guard = threading.Timer(120.0, child.kill)
+    guard.start()
+    try:
+        lines = child.stdout.read().split()
+        assert child.wait(timeout=120) == 0, child.stderr.read()
+    finally:
+        guard.cancel()
+        child.kill()
+        child.wait()
+    # A run of samples takes ten seconds or more here; checked between its
+    # mean anomalies, the interrupt is taken within a fraction of a second.
+    assert lines[0] == "interrupted" and float(lines[1]) < 5.0, lines
+    assert lines[2] == "busy" and float(lines[3]) < 0.5, lines
 
 
 def test_other_python_threads_run_while_a_survey_computes():

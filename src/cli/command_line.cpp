@@ -12,6 +12,7 @@
 #include "cli/usage_error.hpp"
 #include "core/errors.hpp"
 #include "core/parameter_rules.hpp"
+#include "core/processors.hpp"
 
 namespace tbres::cli {
 
@@ -100,8 +101,11 @@ void add_output_options(CLI::App& command, OutputText& text) {
                      "compute every strength again with twice the samples: adds drho_2n and "
                      "convergence (their relative change)");
     command.add_option("--threads", text.threads,
-                       "threads to compute on (default: every processor this process may use; "
-                       "under tbres-mpi, each rank's share of its machine's)")
+                       "threads to compute on, 1 to 4096, of which at most " +
+                           std::to_string(threads_per_processor) +
+                           " per processor this process may use are started (default: every "
+                           "processor this process may use; under tbres-mpi, each rank's share "
+                           "of its machine's)")
         ->type_name("N");
     command.add_option("--progress", text.progress,
                        "auto, always or never: a progress line on standard error (auto: only on "

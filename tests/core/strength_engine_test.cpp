@@ -8,10 +8,12 @@
 
 #include <cfenv>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "core/engine_shelf.hpp"
 #include "core/errors.hpp"
 #include "core/processors.hpp"
 #include "core/strength.hpp"
@@ -219,10 +221,12 @@ TEST_F(StrengthEngineTest, AThreadWithA64kBStackComputesTheSameBits) {
     expect_whole_survey(delivered);
 }
 
-// Thread count 0 follows the processors this thread may run on.
+// Thread count 0 follows the processors this thread may run on, and the
+// front ends start at most threads_per_processor a processor.
 TEST_F(StrengthEngineTest, DefaultThreadCountIsTheAffinityMask) {
     unsigned threads = 0;
     unsigned processors = 0;
+    std::vector<unsigned> capped;
     std::thread pinned([&] {
         cpu_set_t one;
         CPU_ZERO(&one);
@@ -230,10 +234,39 @@ TEST_F(StrengthEngineTest, DefaultThreadCountIsTheAffinityMask) {
         ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
         processors = available_processors();
         threads = StrengthEngine().thread_count();
+        for (const unsigned asked : {0U, 3U, 4U, 5U, 4096U}) {
+            capped.push_back(capped_thread_count(asked));
+        }
     });
     pinned.join();
     EXPECT_EQ(processors, 1U);
     EXPECT_EQ(threads, 1U);
+    EXPECT_EQ(capped, (std::vector<unsigned>{1, 3, 4, 4, 4}));
+}
+
+// A shelf gives back the engine it keeps for a thread count and grid, makes
+// another for another, and keeps at most its capacity.
+TEST_F(StrengthEngineTest, AShelfKeepsItsEnginesForTheSameThreadsAndGrid) {
+    EngineShelf shelf(2);
+    std::unique_ptr<StrengthEngine> first = shelf.take(2, StrengthGrid{});
+    const StrengthEngine* kept = first.get();
+    shelf.put_back(std::move(first));
+    std::unique_ptr<StrengthEngine> again = shelf.take(2, StrengthGrid{});
+    EXPECT_EQ(again.get(), kept);
+    EXPECT_NE(shelf.take(3, StrengthGrid{}).get(), kept);
+    std::unique_ptr<StrengthEngine> doubled = shelf.take(2, StrengthGrid{360, 36});
+    EXPECT_NE(doubled.get(), kept);
+    EXPECT_EQ(doubled->grid(), (StrengthGrid{360, 36}));
+    expect_whole_survey(compute_on(*again, survey.size()));
+    // Three put back: the oldest is ended, the last two are kept.
+    const StrengthEngine* kept_doubled = doubled.get();
+    auto one = std::make_unique<StrengthEngine>(1);
+    const StrengthEngine* kept_one = one.get();
+    shelf.put_back(std::move(again));
+    shelf.put_back(std::move(doubled));
+    shelf.put_back(std::move(one));
+    EXPECT_EQ(shelf.take(2, StrengthGrid{360, 36}).get(), kept_doubled);
+    EXPECT_EQ(shelf.take(1, StrengthGrid{}).get(), kept_one);
 }
 
 }  // namespace
