@@ -9,7 +9,8 @@
 //   in the copies' time), then once by one engine on K threads. Reports
 //   both times and the engine's share of the ceiling, copies / (K x engine).
 // - OneStrength/T: one resonance (|k2| = 1) on an engine of T threads, 1 and
-//   every processor.
+//   every processor, made for it; OneStrengthOnAKeptEngine/T: the same on
+//   an engine kept from one strength to the next.
 // - Teardown/1024: ending an engine of 1024 threads that has computed one
 //   strength.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -145,6 +147,22 @@ BENCHMARK(BM_OneStrength)
     ->Arg(available_processors())
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// The same on one engine kept from one strength to the next, as the shelf
+// of the command line and of Python keeps it.
+void BM_OneStrengthOnAKeptEngine(benchmark::State& state) {
+    const PlanetTable planets;
+    const std::vector<StrengthInput> inputs = one_resonance(planets);
+    StrengthEngine engine(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state) {
+        compute_all(engine, planets, inputs);
+    }
+}
+BENCHMARK(BM_OneStrengthOnAKeptEngine)
+    ->Arg(1)
+    ->Arg(available_processors())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Teardown(benchmark::State& state) {
     const PlanetTable planets;

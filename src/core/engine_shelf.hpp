@@ -10,9 +10,11 @@
 namespace tbres {
 
 // Engines kept for the next computation on the same thread count and grid.
-// Making an engine starts its threads, and its plans' memory is touched
-// afresh by its first strengths: for one strength on 15 processors that was
-// most of the time of a call. An engine taken off the shelf is the caller's
+// Making an engine starts its threads, and its first strengths touch its
+// plans' memory afresh: for a call of one strength that is a sixth of its
+// time (bench/engine_bench, OneStrength against OneStrengthOnAKeptEngine),
+// and a caller making many small calls pays it each time. An engine taken
+// off the shelf is the caller's
 // until it is put back, so two computations never share one. At most
 // `capacity` engines are kept (two: a grid and the doubled grid of a
 // convergence check); the one put back longest ago is ended first. Not safe
