@@ -57,33 +57,42 @@ SURVEY_CHILD = HELPERS + textwrap.dedent("""
 """)
 
 
-def run_child(code, first_line):
-    """The child started, its first line read, and the child itself."""
-    child = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True, env=os.environ.copy())
-    line = child.stdout.readline()
-    assert line == first_line, (line, child.stderr.read() if not line else "")
-    return child
+class Child:
+    """A child interpreter running `code`, killed if it has not ended within `limit` seconds."""
+
+    def __init__(self, code, limit):
+        self.process = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True,
+                                        env=os.environ.copy())
+        self.guard = threading.Timer(limit, self.process.kill)
+        self.guard.start()
+
+    def line(self):
+        return self.process.stdout.readline()
+
+    def rest(self):
+        """The words of the child's remaining output, once it has ended with status 0."""
+        words = self.process.stdout.read().split()
+        assert self.process.wait() == 0, self.process.stderr.read()
+        return words
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.guard.cancel()
+        self.process.kill()
+        self.process.wait()
 
 
 def test_ctrl_c_raises_keyboard_interrupt_within_a_second_and_leaves_no_thread_computing():
-    child = subprocess.Popen([sys.executable, "-c", SURVEY_CHILD], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True, env=os.environ.copy())
-    # A child that does not stop is killed, and its lines end.
-    guard = threading.Timer(60.0, child.kill)
-    guard.start()
-    try:
-        assert child.stdout.readline() == "computing\n"
+    with Child(SURVEY_CHILD, 60.0) as child:
+        assert child.line() == "computing\n"
         sent = time.monotonic()
-        child.send_signal(signal.SIGINT)
-        assert child.stdout.readline() == "interrupted\n"
+        child.process.send_signal(signal.SIGINT)
+        assert child.line() == "interrupted\n"
         assert time.monotonic() - sent < 1.0
-        rest = child.stdout.read().split()
-        assert child.wait(timeout=60) == 0, child.stderr.read()
-    finally:
-        guard.cancel()
-        child.kill()
-        child.wait()
+        rest = child.rest()
     # Four threads still computing would take four seconds of a second's sleep.
     assert rest[0] == "busy" and float(rest[1]) < 0.5, rest
     # The engines are kept from one call to the next, not made again.
@@ -104,7 +113,6 @@ STRENGTH_CHILD = HELPERS + textwrap.dedent("""
         sent.append(time.monotonic())
         _thread.interrupt_main()
 
-    print("started", flush=True)
     interrupter = threading.Thread(target=interrupt_a_run)
     interrupter.start()
     try:
@@ -118,16 +126,8 @@ STRENGTH_CHILD = HELPERS + textwrap.dedent("""
 
 
 def test_ctrl_c_stops_a_strength_of_2000_samples_within_its_run():
-    child = run_child(STRENGTH_CHILD, "started\n")
-    guard = threading.Timer(120.0, child.kill)
-    guard.start()
-    try:
-        lines = child.stdout.read().split()
-        assert child.wait(timeout=120) == 0, child.stderr.read()
-    finally:
-        guard.cancel()
-        child.kill()
-        child.wait()
+    with Child(STRENGTH_CHILD, 120.0) as child:
+        lines = child.rest()
     # A run of samples takes ten seconds or more here; checked between its
     # mean anomalies, the interrupt is taken within a fraction of a second.
     assert lines[0] == "interrupted" and float(lines[1]) < 5.0, lines
@@ -148,28 +148,20 @@ def test_other_python_threads_run_while_a_survey_computes():
 
 def test_ctrl_c_stops_a_long_search_within_a_second():
     # All 28 planet pairs at max p 100: seconds of enumeration before any strength.
-    child = subprocess.Popen(
-        [sys.executable, "-c", textwrap.dedent("""
-            import tbres
-            print("searching", flush=True)
-            try:
-                tbres.search(100, 300, planets=(1, 8), a_range=(0.01, 1000.0))
-                print("finished", flush=True)
-            except KeyboardInterrupt:
-                print("interrupted", flush=True)
-        """)],
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=os.environ.copy())
-    guard = threading.Timer(60.0, child.kill)
-    guard.start()
-    try:
-        assert child.stdout.readline() == "searching\n"
+    code = textwrap.dedent("""
+        import tbres
+        print("searching", flush=True)
+        try:
+            tbres.search(100, 300, planets=(1, 8), a_range=(0.01, 1000.0))
+            print("finished", flush=True)
+        except KeyboardInterrupt:
+            print("interrupted", flush=True)
+    """)
+    with Child(code, 60.0) as child:
+        assert child.line() == "searching\n"
         time.sleep(0.3)
         sent = time.monotonic()
-        child.send_signal(signal.SIGINT)
-        assert child.stdout.readline() == "interrupted\n"
+        child.process.send_signal(signal.SIGINT)
+        assert child.line() == "interrupted\n"
         assert time.monotonic() - sent < 1.0
-        assert child.wait(timeout=60) == 0, child.stderr.read()
-    finally:
-        guard.cancel()
-        child.kill()
-        child.wait()
+        child.rest()
