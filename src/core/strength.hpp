@@ -62,7 +62,9 @@ StrengthArgs strength_args(const StrengthInput& input);
 Strength compute_strength(const PlanetTable& planets, const StrengthInput& input,
                           const StrengthGrid& grid = StrengthGrid{});
 
-// The same from arguments already in the formulas' form, unchecked.
+// The same from arguments already in the formulas' form, unchecked: they
+// should be strength_args()'s, whose bounds keep the method's loops short
+// (an argument of perihelion of 1e300 radians would never leave them).
 Strength compute_strength(const PlanetTable& planets, const StrengthArgs& args,
                           const StrengthGrid& grid = StrengthGrid{});
 

@@ -90,6 +90,8 @@ std::int64_t fill_particle(StrengthPlan::Tables& t, const StrengthArgs& args, do
     double M = -h;
     for (std::size_t i = 0; i < t.n; ++i) {
         M = M + h;
+        // w lies within one turn either way (strength_args) and M below
+        // 2 pi: two passes at most.
         double lambda = w + M;
         while (lambda > two_pi) {
             lambda = lambda - two_pi;
