@@ -1,0 +1,157 @@
+// What the engine loses in starting, scheduling and ending, against what the
+// host gives: each measurement makes its engines inside the timed part, as a
+// run of the program does.
+//
+// - SurveyAgainstCopies/K: the 57-resonance survey (max p 12, max q 4,
+//   Jupiter and Saturn, 2.0 to 4.0 au, e 0.1, i 5, argper 60) computed K
+//   times at once by K share-nothing copies, each on an engine of one
+//   thread pinned to a processor of its own (the host's ceiling: K surveys
+//   in the copies' time), then once by one engine on K threads. Reports
+//   both times and the engine's share of the ceiling, copies / (K x engine).
+// - OneStrength/T: one resonance (|k2| = 1) on an engine of T threads, 1 and
+//   every processor, made for it; OneStrengthOnAKeptEngine/T: the same on
+//   an engine kept from one strength to the next.
+// - Teardown/1024: ending an engine of 1024 threads that has computed one
+//   strength.
+#include <benchmark/benchmark.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "core/processors.hpp"
+#include "core/resonance_search.hpp"
+#include "core/strength_engine.hpp"
+#include "engine_runs.hpp"
+
+namespace tbres {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The processors of this process's affinity mask, in order.
+std::vector<int> processors_of_this_process() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    sched_getaffinity(0, sizeof mask, &mask);
+    std::vector<int> processors;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &mask)) {
+            processors.push_back(cpu);
+        }
+    }
+    return processors;
+}
+
+// K copies of the survey, copy c on an engine of one thread pinned to the
+// c-th processor (a thread inherits the mask of the thread that starts it).
+double copies_time(const PlanetTable& planets, const std::vector<StrengthInput>& inputs,
+                   const std::vector<int>& processors, unsigned copies) {
+    const Clock::time_point start = Clock::now();
+    std::vector<std::jthread> runs;
+    for (unsigned c = 0; c < copies; ++c) {
+        runs.emplace_back([&, c] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(processors[c % processors.size()], &one);
+            pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            StrengthEngine engine(1);
+            compute_all(engine, planets, inputs);
+        });
+    }
+    runs.clear();
+    return seconds_since(start);
+}
+
+double engine_time(const PlanetTable& planets, const std::vector<StrengthInput>& inputs,
+                   unsigned threads) {
+    const Clock::time_point start = Clock::now();
+    StrengthEngine engine(threads);
+    compute_all(engine, planets, inputs);
+    return seconds_since(start);
+}
+
+void BM_SurveyAgainstCopies(benchmark::State& state) {
+    const PlanetTable planets;
+    const std::vector<StrengthInput> inputs = survey_inputs(planets);
+    const std::vector<int> processors = processors_of_this_process();
+    const auto k = static_cast<unsigned>(state.range(0));
+    double copies_total = 0.0;
+    double engine_total = 0.0;
+    for (auto _ : state) {
+        const double copies = copies_time(planets, inputs, processors, k);
+        const double engine = engine_time(planets, inputs, k);
+        copies_total += copies;
+        engine_total += engine;
+        state.SetIterationTime(engine);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["copies_s"] = copies_total / n;
+    state.counters["engine_s"] = engine_total / n;
+    state.counters["of_ceiling"] = copies_total / (k * engine_total);
+}
+
+BENCHMARK(BM_SurveyAgainstCopies)
+    ->Apply(thread_counts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
+
+// Jupiter-Saturn (2, -5, 1) at its location, e 0.3, i 35, argper 127.
+std::vector<StrengthInput> one_resonance(const PlanetTable& planets) {
+    const double a = *nominal_location(planets, {5, 6}, 2, -5, 1);
+    return {StrengthInput{Resonance{5, 6, 2, -5, 1, a}, a, Orbit{0.3, 35.0, 127.0}}};
+}
+
+void BM_OneStrength(benchmark::State& state) {
+    const PlanetTable planets;
+    const std::vector<StrengthInput> inputs = one_resonance(planets);
+    for (auto _ : state) {
+        state.SetIterationTime(engine_time(planets, inputs, static_cast<unsigned>(state.range(0))));
+    }
+}
+BENCHMARK(BM_OneStrength)
+    ->Arg(1)
+    ->Arg(available_processors())
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The same on one engine kept from one strength to the next, as the shelf
+// of the command line and of Python keeps it.
+void BM_OneStrengthOnAKeptEngine(benchmark::State& state) {
+    const PlanetTable planets;
+    const std::vector<StrengthInput> inputs = one_resonance(planets);
+    StrengthEngine engine(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state) {
+        compute_all(engine, planets, inputs);
+    }
+}
+BENCHMARK(BM_OneStrengthOnAKeptEngine)
+    ->Arg(1)
+    ->Arg(available_processors())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_Teardown(benchmark::State& state) {
+    const PlanetTable planets;
+    const std::vector<StrengthInput> inputs = one_resonance(planets);
+    for (auto _ : state) {
+        auto engine = std::make_unique<StrengthEngine>(static_cast<unsigned>(state.range(0)));
+        compute_all(*engine, planets, inputs);
+        const Clock::time_point start = Clock::now();
+        engine.reset();
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+BENCHMARK(BM_Teardown)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+}  // namespace tbres
