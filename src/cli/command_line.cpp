@@ -10,6 +10,7 @@
 #include "cli/map_grid.hpp"
 #include "cli/option_values.hpp"
 #include "cli/usage_error.hpp"
+#include "cli/version_text.hpp"
 #include "core/errors.hpp"
 #include "core/parameter_rules.hpp"
 #include "core/processors.hpp"
@@ -553,15 +554,6 @@ std::string parse_failure(std::string_view program, const CLI::App& app, const C
 }
 
 }  // namespace
-
-std::string version_text(std::string_view program) {
-    std::string text = std::string(program) + " " + TBRES_VERSION;
-    const std::string description = TBRES_GIT_DESCRIPTION;
-    if (!description.empty()) {
-        text += " (" + description + ")";
-    }
-    return text;
-}
 
 Command parse_command_line(std::string_view program, std::span<const char* const> args) {
     CLI::App app("Three-body mean-motion resonances and their strengths.\n"

@@ -24,8 +24,4 @@ using Command =
 // a one-line message for anything that cannot be run.
 Command parse_command_line(std::string_view program, std::span<const char* const> args);
 
-// "tbres 0.2.0", and the checkout's git description in parentheses when the
-// program was built from one.
-std::string version_text(std::string_view program);
-
 }  // namespace tbres::cli

@@ -12,10 +12,4 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// A computation stopped before its end at the caller's request.
-class Cancelled : public std::runtime_error {
-public:
-    Cancelled() : std::runtime_error("computation cancelled") {}
-};
-
 }  // namespace tbres

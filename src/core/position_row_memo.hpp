@@ -32,8 +32,6 @@ public:
     // The memory a memo of that shape holds, all of it used.
     static std::size_t capacity_bytes(std::size_t row_length, std::size_t rows);
 
-    std::size_t row_length() const { return row_length_; }
-
     // Empties the memo. No look-up may run meanwhile.
     void reset();
 

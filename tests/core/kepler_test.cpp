@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reference/plain_solkep.hpp"
+#include "reference/plain_kepler.hpp"
 #include "support/same_bits.hpp"
 
 namespace tbres {
@@ -50,7 +50,7 @@ struct CircularCase {
     double reduced;  // the truncating remainder by 2 pi: sign of M kept
 };
 
-TEST(Solkep, CircularOrbitReturnsTheReducedMeanAnomalyAfterOnePass) {
+TEST(KeplerSolver, CircularOrbitReturnsTheReducedMeanAnomalyAfterOnePass) {
     const CircularCase cases[] = {
         {1.0, 1.0},
         {7.0, 7.0 - two_pi},
@@ -80,7 +80,7 @@ struct ConvergingCase {
     int count;
 };
 
-TEST(Solkep, FirstStageConvergesToTheRootWithinTwentyPasses) {
+TEST(KeplerSolver, FirstStageConvergesToTheRootWithinTwentyPasses) {
     const ConvergingCase cases[] = {
         {0.5, 1.0, 4},
         {0.3, 3.0, 3},
@@ -103,7 +103,7 @@ struct ScanCase {
     int count;  // steps of the finest scan level
 };
 
-TEST(Solkep, ScanReturnsTheFinestGridPointJustPastTheRoot) {
+TEST(KeplerSolver, ScanReturnsTheFinestGridPointJustPastTheRoot) {
     const ScanCase cases[] = {
         // Stage 1 needs 24 passes.
         {1.0 - 1e-3, 0.01, 2},
@@ -125,14 +125,14 @@ TEST(Solkep, ScanReturnsTheFinestGridPointJustPastTheRoot) {
     EXPECT_NEAR(s.E - kepler_root(1.0 - 1e-3, 0.01), 2e-3, 5e-4);
 }
 
-TEST(Solkep, ParabolicStartDividesZeroByZeroAndReturnsNaN) {
+TEST(KeplerSolver, ParabolicStartDividesZeroByZeroAndReturnsNaN) {
     const KeplerSolution s = solve_kepler(1.0, 0.0);
     EXPECT_TRUE(std::isnan(s.E));
     EXPECT_EQ(s.count, 1);
     EXPECT_FALSE(s.failed);
 }
 
-TEST(Solkep, MatchesThePlainTranscriptionBitForBit) {
+TEST(KeplerSolver, MatchesThePlainTranscriptionBitForBit) {
     const double eccentricities[] = {0.0, 0.3, 0.9, 0.99, 0.995, 0.999, 1.0 - 1e-3, 1.0, 1.5, -0.5};
     std::vector<double> anomalies;
     for (double M = -20.0; M <= 20.0; M += 0.37) {
@@ -147,7 +147,7 @@ TEST(Solkep, MatchesThePlainTranscriptionBitForBit) {
     for (const double e : eccentricities) {
         for (const double m : anomalies) {
             SCOPED_TRACE(::testing::Message() << "e " << e << " M " << m);
-            const KeplerSolution want = plain_solkep(e, m);
+            const KeplerSolution want = plain_kepler(e, m);
             const KeplerSolution got = solve_kepler(e, m);
             EXPECT_TRUE(same_bits(want.E, got.E));
             EXPECT_TRUE(same_bits(want.reduced_M, got.reduced_M));

@@ -289,6 +289,9 @@ TEST_F(ResonanceSearchTest, CandidateLimitDropsAndCountsTheRest) {
     }
 }
 
+// What a poll throws to stop the search.
+struct StopRequest {};
+
 // The search calls its poll once per planet pair and k0, and ends with what
 // the poll throws.
 TEST_F(ResonanceSearchTest, PollIsCalledThroughoutAndCanEndTheSearch) {
@@ -299,12 +302,12 @@ TEST_F(ResonanceSearchTest, PollIsCalledThroughoutAndCanEndTheSearch) {
     polls = 0;
     const auto stop_at_the_fifth = [&] {
         if (++polls == 5) {
-            throw Cancelled();
+            throw StopRequest{};
         }
     };
     EXPECT_THROW(search_resonances(bounds_of(12.0, 4.0, 4, 6, 2.0, 3.5), planets, std::nullopt,
                                    stop_at_the_fifth),
-                 Cancelled);
+                 StopRequest);
     EXPECT_EQ(polls, 5);
 }
 

@@ -29,7 +29,7 @@ int degrees_of_min(const Strength& r) {
     return 10 * static_cast<int>(std::min_element(r.rho.begin(), r.rho.end()) - r.rho.begin());
 }
 
-TEST(Fuerza3Worked, FirstOrderJupiterSaturnResonance) {
+TEST(WorkedStrength, FirstOrderJupiterSaturnResonance) {
     const PlanetTable planets;
     const StrengthArgs args = jupiter_saturn(1, -2, -1).args(planets);
     EXPECT_EQ(three_digits(args.a), "2.90e+00");
@@ -44,7 +44,7 @@ TEST(Fuerza3Worked, FirstOrderJupiterSaturnResonance) {
     EXPECT_EQ(r.kepler_failures, 0);
 }
 
-TEST(Fuerza3Worked, SecondOrderResonancesWithOneAndTwoSaturnLongitudes) {
+TEST(WorkedStrength, SecondOrderResonancesWithOneAndTwoSaturnLongitudes) {
     const PlanetTable planets;
     const StrengthArgs once = jupiter_saturn(2, -5, 1).args(planets);
     EXPECT_EQ(three_digits(once.a), "2.99e+00");
@@ -67,7 +67,7 @@ TEST(Fuerza3Worked, SecondOrderResonancesWithOneAndTwoSaturnLongitudes) {
 // x axis maps sigma to -sigma, and rotating it about the z axis changes only
 // the argument of perihelion: rho(sigma) = rho(360 deg - sigma), and rho does
 // not depend on w, up to rounding. With i = 35 deg neither holds.
-TEST(Fuerza3Worked, PlanarOrbitIsSymmetricInSigmaAndIndependentOfPerihelion) {
+TEST(WorkedStrength, PlanarOrbitIsSymmetricInSigmaAndIndependentOfPerihelion) {
     const PlanetTable planets;
     ResonanceCase planar = jupiter_saturn(1, -2, -1);
     planar.inc_deg = 0.0;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "reference/plain_solkep.hpp"
+#include "reference/plain_kepler.hpp"
 
 namespace tbres {
 
@@ -41,7 +41,7 @@ Strength plain_fuerza3(const PlanetTable& planets, const StrengthArgs& args,
             while (lambda > twopi) {
                 lambda = lambda - twopi;
             }
-            const KeplerSolution kep = plain_solkep(e, M);
+            const KeplerSolution kep = plain_kepler(e, M);
             M = kep.reduced_M;
             const double E = kep.E;
             if (kep.failed) {

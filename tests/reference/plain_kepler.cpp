@@ -1,4 +1,4 @@
-#include "reference/plain_solkep.hpp"
+#include "reference/plain_kepler.hpp"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@ double truncating_remainder(double x, double y) {
 
 }  // namespace
 
-KeplerSolution plain_solkep(double e, double M) {
+KeplerSolution plain_kepler(double e, double M) {
     const double twopi = 8.0 * std::atan(1.0);
     M = truncating_remainder(M, twopi);
     double E = M;

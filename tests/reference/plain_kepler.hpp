@@ -6,6 +6,6 @@ namespace tbres {
 
 // Kepler's equation solved step by step as the method writes it, with no
 // helper functions and nothing reordered: the reference for solve_kepler.
-KeplerSolution plain_solkep(double e, double M);
+KeplerSolution plain_kepler(double e, double M);
 
 }  // namespace tbres
