@@ -1,122 +1,365 @@
 #include "entry_points.hpp"
 
-#include <vector>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <variant>
 
-#include "arguments.hpp"
-#include "core/errors.hpp"
-#include "core/parameter_rules.hpp"
-#include "core/resonance_search.hpp"
 #include "core/curve_extremes.hpp"
-#include "core/sample_sigma.hpp"
-#include "result_fields.hpp"
-#include "sample_grid.hpp"
-#include "strength_runs.hpp"
+#include "core/resonance_search.hpp"
+#include "frontend/bodies_run.hpp"
+#include "frontend/catalogue_csv.hpp"
+#include "frontend/catalogue_error.hpp"
+#include "frontend/catalogue_file.hpp"
+#include "frontend/computed_rows.hpp"
+#include "frontend/listed_bodies.hpp"
+#include "frontend/parameter_rules.hpp"
+#include "frontend/result_columns.hpp"
+#include "frontend/row_order.hpp"
+#include "frontend/subcommands.hpp"
+#include "keyword_values.hpp"
+#include "python_computation.hpp"
+#include "python_values.hpp"
+#include "record_array.hpp"
 
 namespace tbres::python {
 
 namespace {
 
-// The planet pairs of planets= or pairs=: exactly one of them is given.
-std::vector<PlanetPair> pairs_of(py::handle planets, py::handle pairs) {
-    const bool range_given = !planets.is_none();
-    const bool pairs_given = !pairs.is_none();
-    if (range_given && pairs_given) {
-        throw py::type_error("planets excludes pairs: give one of them");
-    }
-    std::vector<PlanetPair> chosen;
-    if (range_given) {
-        chosen = planet_range("planets", planets);
-    } else if (pairs_given) {
-        chosen = planet_pairs("pairs", pairs);
-    }
-    if (chosen.empty()) {
-        throw py::type_error("planets or pairs is required");
-    }
-    return chosen;
+using frontend::ResultRow;
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// Ctrl-C during a search: the search polls this with the GIL released.
+void poll_signals() {
+    const py::gil_scoped_acquire locked;
+    check_signals();
 }
 
-SearchBounds bounds_of(py::handle max_p, py::handle max_q, py::handle planets, py::handle pairs,
-                       py::handle a_range) {
-    SearchBounds bounds;
-    bounds.max_p = static_cast<double>(whole_number("max_p", max_p, 1, max_p_limit, rule::max_p));
-    bounds.max_q = static_cast<double>(whole_number("max_q", max_q, 0, max_q_limit, rule::max_q));
-    bounds.pairs = pairs_of(planets, pairs);
-    const auto range = finite_reals("a_range", a_range, 2, rule::a_range);
-    bounds.a_min = range[0];
-    bounds.a_max = range[1];
-    if (!(bounds.a_min < bounds.a_max) || !(bounds.a_min > 0.0)) {
-        refuse("a_range", value_text(a_range), rule::a_range);
-    }
-    return bounds;
-}
-
-Orbit orbit_of(py::handle e, py::handle inc, py::handle argper) {
-    const double eccentricity = finite_real("e", e, rule::eccentricity);
-    if (!(eccentricity >= 0.0 && eccentricity < 1.0)) {
-        refuse("e", value_text(e), rule::eccentricity);
-    }
-    return Orbit{eccentricity, finite_real("inc", inc, rule::angle),
-                 finite_real("argper", argper, rule::angle)};
-}
-
-// The search with the GIL released, taken back at each of its polls only to
-// run the pending signal handlers: Ctrl-C ends it within milliseconds.
-SearchResult searched(const SearchBounds& bounds, const PlanetTable& table) {
+// The jobs of a run that searches first, the search done with the GIL
+// released: Ctrl-C ends it within milliseconds.
+template <typename Make>
+frontend::JobList searched(const Make& make) {
     const py::gil_scoped_release unlocked;
-    return search_resonances(bounds, table, std::nullopt, [] {
-        const py::gil_scoped_acquire locked;
-        check_signals();
-    });
+    return make(poll_signals);
 }
 
-// How the strengths of a call are computed: on which grid, on how many
-// threads, and whether again with twice the samples.
-struct Computation {
-    StrengthGrid grid;
-    unsigned threads;
-    bool convergence;
+std::vector<ResultRow> computed_rows(const PlanetTable& planets,
+                                     const frontend::Computation& computation,
+                                     const frontend::JobList& jobs) {
+    PythonComputation engine;
+    std::vector<ResultRow> rows;
+    rows.reserve(jobs.count);
+    frontend::compute_rows(engine, planets, computation, jobs, 0,
+                           [&rows](ResultRow row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+py::array rows_array(const std::vector<frontend::Column<ResultRow>>& columns,
+                     const std::vector<ResultRow>& rows) {
+    return record_array<ResultRow>(columns, std::span<const ResultRow>(rows));
+}
+
+// The bodies of a table given as (names, a, e, inc, argper).
+std::vector<frontend::CatalogueBody> table_bodies(py::handle table) {
+    const auto columns = items_of(table);
+    if (!columns || columns->size() != 5) {
+        refuse_type("catalogue", "a path or a table", table);
+    }
+    const auto names = items_of((*columns)[0]);
+    if (!names) {
+        refuse_type("catalogue", "a table whose names are a sequence", (*columns)[0]);
+    }
+    using Reals = py::array_t<double, py::array::c_style | py::array::forcecast>;
+    std::vector<Reals> elements;
+    for (std::size_t j = 1; j < 5; ++j) {
+        elements.push_back(Reals::ensure((*columns)[j]));
+        if (!elements.back() || elements.back().ndim() != 1 ||
+            static_cast<std::size_t>(elements.back().size()) != names->size()) {
+            PyErr_Clear();
+            throw py::value_error("catalogue: the columns a, e, inc and argper must hold one real "
+                                  "for each name");
+        }
+    }
+    std::vector<frontend::CatalogueBody> bodies(names->size());
+    for (std::size_t j = 0; j < bodies.size(); ++j) {
+        frontend::CatalogueBody& body = bodies[j];
+        body.name = value_text((*names)[j]);
+        const auto at = static_cast<py::ssize_t>(j);
+        body.a = elements[0].at(at);
+        body.e = elements[1].at(at);
+        body.inc = elements[2].at(at);
+        body.argper = elements[3].at(at);
+    }
+    return bodies;
+}
+
+py::list skipped_list(const frontend::CatalogueFacts& facts) {
+    py::list skipped;
+    for (const frontend::SkippedBody& body : facts.skipped) {
+        skipped.append(py::make_tuple(body.name, body.line, body.why));
+    }
+    return skipped;
+}
+
+// A bodies run over a file or a table, its rows ranked body by body.
+py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::BodySource& source,
+                      const PlanetTable& planets) {
+    std::optional<frontend::BodiesRun> run;
+    frontend::BodiesStart start;
+    {
+        const py::gil_scoped_release unlocked;
+        run.emplace(settings, source, planets);
+        start = run->start(0);
+    }
+    PythonComputation engine;
+    std::vector<ResultRow> rows;
+    run->compute(engine, start, [&rows](ResultRow row) { rows.push_back(std::move(row)); });
+    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows),
+                                     rows),
+                          skipped_list(run->facts()));
+}
+
+py::tuple run_bodies(py::dict keywords, const PlanetTable& planets) {
+    std::optional<frontend::ListedBodies> table;
+    if (keywords.contains("catalogue") && !is_text(keywords["catalogue"]) &&
+        !keywords["catalogue"].is_none()) {
+        table.emplace("the table given", table_bodies(keywords["catalogue"]));
+        keywords = py::dict(keywords);
+        keywords["catalogue"] = py::str(table->name());
+    }
+    const frontend::BodiesSettings settings = frontend::bodies_settings(KeywordValues(keywords), planets);
+    if (table) {
+        return bodies_rows(settings, *table, planets);
+    }
+    const frontend::CatalogueFile file(settings.catalogue);
+    return bodies_rows(settings, file, planets);
+}
+
+// The values of one orbit of a broadcast: e, inc, argper and a are its
+// element, named by its place; the other keywords are the call's.
+class OrbitElement final : public frontend::GivenValues {
+public:
+    OrbitElement(const KeywordValues& call, std::array<double, 4> values, bool has_a,
+                 std::string place)
+        : call_(call), values_(values), has_a_(has_a), place_(std::move(place)) {}
+
+    bool has(std::string_view keyword) const override {
+        const auto at = element(keyword);
+        return at ? (*at < 3 || has_a_) : call_.has(keyword);
+    }
+    std::string name(std::string_view keyword) const override {
+        return element(keyword) ? std::string(keyword) + place_ : call_.name(keyword);
+    }
+    std::string quoted(std::string_view keyword) const override {
+        const auto at = element(keyword);
+        return at ? value_text(py::float_(values_[*at])) : call_.quoted(keyword);
+    }
+    std::int64_t whole(std::string_view keyword, std::int64_t low, std::int64_t high,
+                       std::string_view rule) const override {
+        return call_.whole(keyword, low, high, rule);
+    }
+    double real(std::string_view keyword, std::string_view rule) const override {
+        const auto at = element(keyword);
+        if (!at) {
+            return call_.real(keyword, rule);
+        }
+        if (!std::isfinite(values_[*at])) {
+            frontend::refuse(name(keyword), quoted(keyword), rule);
+        }
+        return values_[*at];
+    }
+    std::vector<double> reals(std::string_view keyword, std::size_t count,
+                              std::string_view rule) const override {
+        return call_.reals(keyword, count, rule);
+    }
+    bool flag(std::string_view keyword) const override { return call_.flag(keyword); }
+    std::string word(std::string_view keyword, std::string_view rule) const override {
+        return call_.word(keyword, rule);
+    }
+    std::string text(std::string_view keyword) const override { return call_.text(keyword); }
+    std::vector<frontend::GivenPlanets> planets(std::string_view keyword, char separator,
+                                                std::string_view rule,
+                                                std::string_view other) const override {
+        return call_.planets(keyword, separator, rule, other);
+    }
+    std::array<std::int64_t, 3> three_whole(std::string_view keyword,
+                                            std::string_view rule) const override {
+        return call_.three_whole(keyword, rule);
+    }
+    frontend::GivenAxis axis(std::string_view keyword, std::string_view rule) const override {
+        return call_.axis(keyword, rule);
+    }
+
+private:
+    static std::optional<std::size_t> element(std::string_view keyword) {
+        constexpr std::array<std::string_view, 4> broadcast = {"e", "inc", "argper", "a"};
+        for (std::size_t j = 0; j < broadcast.size(); ++j) {
+            if (keyword == broadcast[j]) {
+                return j;
+            }
+        }
+        return std::nullopt;
+    }
+
+    const KeywordValues& call_;
+    std::array<double, 4> values_;
+    bool has_a_;
+    std::string place_;
 };
 
-py::array result_array(const std::vector<StrengthInput>& inputs, bool with_rho,
-                       const Computation& how) {
-    const PlanetTable table;
-    const std::vector<Strength> strengths = compute_strengths(table, inputs, how.threads, how.grid);
-    std::vector<Strength> doubled;
-    if (how.convergence) {
-        doubled = compute_strengths(table, inputs, how.threads,
-                                    StrengthGrid{2 * how.grid.samples, how.grid.sigma_samples});
+// An array of reals from a number or an array of them; a TypeError names
+// the type of anything else.
+py::array real_array(const char* name, py::handle value) {
+    const py::array array = py::module_::import("numpy").attr("asarray")(value);
+    const char kind = array.dtype().kind();
+    if (kind != 'f' && kind != 'i' && kind != 'u') {
+        throw py::type_error(std::string(name) + " must be real numbers, not an array of dtype " +
+                             std::string(py::str(array.dtype())));
     }
-    std::vector<ResultRow> rows;
-    rows.reserve(inputs.size());
-    for (std::size_t j = 0; j < inputs.size(); ++j) {
-        rows.push_back(ResultRow{j + 1, inputs[j], strengths[j],
-                                 assess_strength(table, inputs[j], strengths[j], how.grid),
-                                 how.convergence ? std::optional(doubled[j].drho) : std::nullopt});
-    }
-    const RealsField<ResultRow> rho = rho_field(static_cast<std::size_t>(how.grid.sigma_samples));
-    return record_array<ResultRow>(result_fields(how.convergence), rows,
-                                   with_rho ? &rho : nullptr);
+    return array;
 }
 
-Computation computation_of(py::handle threads, py::handle sigma_step, py::handle samples,
-                           py::handle convergence) {
-    const bool again = flag("convergence", convergence);
-    const unsigned thread_total = thread_count("threads", threads);
-    return Computation{sample_grid(sigma_step, samples, again), thread_total, again};
+// "[1, 2]": the place of element `flat` of an array of this shape.
+std::string place_of(std::size_t flat, const std::vector<py::ssize_t>& shape) {
+    std::vector<std::size_t> index(shape.size());
+    for (std::size_t d = shape.size(); d-- > 0;) {
+        const auto extent = static_cast<std::size_t>(shape[d]);
+        index[d] = flat % extent;
+        flat /= extent;
+    }
+    std::string text;
+    for (const std::size_t i : index) {
+        text += (text.empty() ? "[" : ", ") + std::to_string(i);
+    }
+    return text + "]";
 }
 
 }  // namespace
+
+py::array planets() {
+    const PlanetTable table;
+    return record_array<Planet>(frontend::planet_columns(), table.all());
+}
+
+py::array search(py::dict keywords) {
+    const frontend::SearchChoice choice = frontend::search_settings(KeywordValues(keywords));
+    const PlanetTable table;
+    SearchResult found;
+    {
+        const py::gil_scoped_release unlocked;
+        found = search_resonances(choice.bounds, table, std::nullopt, poll_signals);
+    }
+    return record_array<Resonance>(frontend::resonance_columns(),
+                                   std::span<const Resonance>(found.resonances));
+}
+
+py::tuple run(const std::string& subcommand, py::dict keywords) {
+    const PlanetTable planets;
+    if (subcommand == "bodies") {
+        return run_bodies(keywords, planets);
+    }
+    const frontend::Subcommand* command = frontend::find_subcommand(subcommand);
+    if (command == nullptr) {
+        throw py::value_error("no subcommand " + subcommand);
+    }
+    const frontend::AnySettings settings = command->settings(KeywordValues(keywords), planets);
+    const py::list none;
+    return std::visit(
+        Overloaded{
+            [&](const frontend::SurveySettings& s) {
+                const frontend::JobList jobs = searched([&](const auto& poll) {
+                    return frontend::survey_jobs(s, planets, poll);
+                });
+                std::vector<ResultRow> rows = computed_rows(planets, s.computation, jobs);
+                frontend::order_rows(rows, s.rows.sort, s.rows.top);
+                return py::make_tuple(
+                    rows_array(frontend::result_columns(s.computation, s.rows), rows), none);
+            },
+            [&](const frontend::StrengthSettings& s) {
+                const auto rows = computed_rows(planets, s.computation, frontend::strength_jobs(s));
+                return py::make_tuple(
+                    rows_array(frontend::result_columns(s.computation, s.rows), rows), none);
+            },
+            [&](const frontend::MapSettings& s) {
+                const frontend::JobList jobs = searched([&](const auto& poll) {
+                    return frontend::map_jobs(s, planets, poll);
+                });
+                const auto rows = computed_rows(planets, s.computation, jobs);
+                return py::make_tuple(
+                    rows_array(frontend::grid_columns(s.computation, s.rows), rows), none);
+            },
+            [&](const frontend::BodiesSettings&) -> py::tuple {
+                throw std::logic_error("bodies runs from run_bodies");
+            }},
+        settings);
+}
+
+py::array strengths(py::dict keywords) {
+    const py::object numpy = py::module_::import("numpy");
+    const bool has_a = keywords.contains("a") && !keywords["a"].is_none();
+    py::list arrays;
+    for (const char* name : {"e", "inc", "argper"}) {
+        arrays.append(real_array(name, keywords[name]));
+    }
+    arrays.append(has_a ? real_array("a", keywords["a"]) : py::array(py::float_(0.0)));
+    const py::list broadcast = numpy.attr("broadcast_arrays")(*arrays);
+    const py::array first = broadcast[0];
+    const std::vector<py::ssize_t> shape(first.shape(), first.shape() + first.ndim());
+    using Reals = py::array_t<double, py::array::c_style | py::array::forcecast>;
+    std::vector<Reals> flat;
+    for (const py::handle array : broadcast) {
+        flat.push_back(Reals::ensure(numpy.attr("ravel")(array)));
+    }
+    const KeywordValues call(keywords);
+    const PlanetTable planets;
+    const auto count = static_cast<std::size_t>(first.size());
+    std::vector<frontend::Job> jobs;
+    jobs.reserve(count);
+    frontend::StrengthSettings settings{};
+    for (std::size_t j = 0; j < count; ++j) {
+        const auto at = static_cast<py::ssize_t>(j);
+        const OrbitElement orbit(call, {flat[0].at(at), flat[1].at(at), flat[2].at(at),
+                                        flat[3].at(at)},
+                                 has_a, place_of(j, shape));
+        settings = frontend::strength_settings(orbit, planets);
+        jobs.push_back(frontend::Job{j + 1, frontend::strength_jobs(settings).at(0).input});
+    }
+    if (count == 0) {
+        settings = frontend::strength_settings(
+            OrbitElement(call, {0.0, 0.0, 0.0, 1.0}, has_a, "[]"), planets);
+    }
+    const frontend::JobList list{count, [&jobs](std::size_t j) { return jobs[j]; }};
+    const auto rows = computed_rows(planets, settings.computation, list);
+    return rows_array(frontend::result_columns(settings.computation, settings.rows), rows);
+}
+
+std::vector<std::size_t> catalogue_columns(const std::vector<std::string>& titles) {
+    try {
+        const auto columns = frontend::required_columns(titles, "the table");
+        return std::vector<std::size_t>(columns.begin(), columns.end());
+    } catch (const frontend::MalformedLine& problem) {
+        throw py::value_error(std::string("catalogue: ") + problem.what());
+    }
+}
 
 py::tuple extremes(py::handle rho) {
     using Samples = py::array_t<double, py::array::c_style | py::array::forcecast>;
     const Samples array = rho.is_none() ? Samples() : Samples::ensure(rho);
     if (!array || array.ndim() != 1) {
         PyErr_Clear();
-        throw py::type_error("rho: a sequence of numbers is needed, the samples of rho(sigma)");
+        throw py::type_error("rho must be a sequence of numbers, the samples of rho(sigma), not " +
+                             type_name(rho));
     }
     const std::vector<double> samples(array.data(), array.data() + array.size());
     if (samples.size() < 3) {
-        refuse("rho", value_text(rho), "at least 3 samples of rho(sigma)");
+        frontend::refuse("rho", value_text(rho), "at least 3 samples of rho(sigma)");
     }
     const CurveExtremes found = find_extremes(samples);
     const auto table = [](const std::vector<Extremum>& list) {
@@ -130,65 +373,8 @@ py::tuple extremes(py::handle rho) {
     return py::make_tuple(table(found.minima), table(found.maxima));
 }
 
-py::array planets() {
-    const PlanetTable table;
-    return record_array<Planet>(planet_fields(), table.all());
-}
-
-py::array search(py::handle max_p, py::handle max_q, py::handle planets, py::handle pairs,
-                 py::handle a_range) {
-    const SearchBounds bounds = bounds_of(max_p, max_q, planets, pairs, a_range);
-    const PlanetTable table;
-    const SearchResult found = searched(bounds, table);
-    return record_array<Resonance>(resonance_fields(), found.resonances);
-}
-
-py::array survey(py::handle max_p, py::handle max_q, py::handle planets, py::handle pairs,
-                 py::handle a_range, py::handle e, py::handle inc, py::handle argper,
-                 py::handle rho, py::handle threads, py::handle sigma_step,
-                 py::handle samples, py::handle convergence) {
-    const SearchBounds bounds = bounds_of(max_p, max_q, planets, pairs, a_range);
-    const Orbit orbit = orbit_of(e, inc, argper);
-    const bool with_rho = flag("rho", rho);
-    const Computation how = computation_of(threads, sigma_step, samples, convergence);
-    const PlanetTable table;
-    const SearchResult found = searched(bounds, table);
-    std::vector<StrengthInput> inputs;
-    inputs.reserve(found.resonances.size());
-    for (const Resonance& resonance : found.resonances) {
-        inputs.push_back(StrengthInput{resonance, resonance.location, orbit});
-    }
-    return result_array(inputs, with_rho, how);
-}
-
-py::tuple strength(py::handle pair, py::handle k, py::handle a, py::handle e, py::handle inc,
-                   py::handle argper, py::handle threads, py::handle sigma_step,
-                   py::handle samples, py::handle convergence) {
-    const PlanetPair planets = planet_pair("pair", pair);
-    const auto [k0, k1, k2] = coefficients("k", k);
-    std::optional<double> at;
-    if (!a.is_none()) {
-        at = finite_real("a", a, rule::semi_major_axis);
-        if (!(*at > 0.0 && *at <= semi_major_axis_limit)) {
-            refuse("a", value_text(a), rule::semi_major_axis);
-        }
-    }
-    const Orbit orbit = orbit_of(e, inc, argper);
-    const Computation how = computation_of(threads, sigma_step, samples, convergence);
-    const PlanetTable table;
-    const auto location = nominal_location(table, planets, k0, k1, k2);
-    if (!location) {
-        refuse("k", value_text(k), rule::located);
-    }
-    const Resonance resonance{planets.first, planets.second, k0, k1, k2, *location};
-    const StrengthInput input{resonance, at.value_or(*location), orbit};
-    const py::array row = result_array({input}, true, how);
-    const auto count = static_cast<std::size_t>(how.grid.sigma_samples);
-    py::array_t<double> sigma(static_cast<py::ssize_t>(count));
-    for (std::size_t j = 0; j < count; ++j) {
-        sigma.mutable_at(static_cast<py::ssize_t>(j)) = sample_sigma(j, count);
-    }
-    return py::make_tuple(row, sigma);
+std::vector<std::string> rho_column_names(std::int32_t count) {
+    return frontend::rho_column_names(count);
 }
 
 }  // namespace tbres::python

@@ -3,39 +3,51 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace tbres::python {
 
 namespace py = pybind11;
 
-// The functions of the module tbres._tbres, each taking the keywords of the
-// Python layer's function of the same name as they were passed, unchecked;
-// arguments.hpp says how they are checked and refused.
+// The functions of the module tbres._tbres. Each takes the keywords of the
+// Python layer's function (tbres/__init__.py) as they were passed, unchecked,
+// and checks them as the command line checks its options
+// (frontend/run_settings.hpp, keyword_values.hpp).
 
-// The planet table: number, name, a, mass, n (result_fields.hpp).
+// The planet table: the json's planet columns (frontend/result_columns.hpp).
 py::array planets();
 
 // The resonances the search keeps within the bounds, in the order found
 // (planet pair, then k0, k1, k2): k0, k1, p1, k2, p2, p, q, a.
-py::array search(py::handle max_p, py::handle max_q, py::handle planets, py::handle pairs,
-                 py::handle a_range);
+py::array search(py::dict keywords);
 
-// The search, then the strength of every resonance kept at the orbit given:
-// the fields of result_fields(), and rho when asked.
-py::array survey(py::handle max_p, py::handle max_q, py::handle planets, py::handle pairs,
-                 py::handle a_range, py::handle e, py::handle inc, py::handle argper,
-                 py::handle rho, py::handle threads, py::handle sigma_step, py::handle samples,
-                 py::handle convergence);
+// The rows of a subcommand (survey, strength, bodies, map) with its columns,
+// and the bodies a bodies run skipped as (name, line, why) tuples (none for
+// the others). For bodies, `catalogue` is a file's path, or the columns
+// (name, a, e, inc, argper) of a table given as a tuple of a list of names
+// and four arrays of reals.
+py::tuple run(const std::string& subcommand, py::dict keywords);
 
-// One resonance at its location or at the a given: a one-row array with the
-// fields of survey() and rho, and the sigma (degrees) of the rho samples.
-py::tuple strength(py::handle pair, py::handle k, py::handle a, py::handle e, py::handle inc,
-                   py::handle argper, py::handle threads, py::handle sigma_step,
-                   py::handle samples, py::handle convergence);
+// The strengths of one resonance (pair, k) at every orbit of e, inc and
+// argper (and a, when given), which numpy broadcasts against each other:
+// a flat structured array of the survey's columns, row j the j-th orbit of
+// the broadcast shape in C order. An element refused is named by its
+// place: "e[1, 2]: '1.5' is not allowed: ...".
+py::array strengths(py::dict keywords);
+
+// Where the columns name, a, e, inc and argper of a table are among its
+// titles (matched as a CSV catalogue's header is).
+std::vector<std::size_t> catalogue_columns(const std::vector<std::string>& titles);
 
 // The local minima and maxima of samples of rho(sigma) on the circle
 // (sigma_j = j * 360 / S degrees), each refined by the parabola through it and
 // its neighbours (the rules of the command line's sigma_min and sigma_max):
 // two arrays of shape (count, 2) holding (sigma, rho) rows.
 py::tuple extremes(py::handle rho);
+
+// The csv's names of `count` rho samples: rho_0, rho_10, ...
+std::vector<std::string> rho_column_names(std::int32_t count);
 
 }  // namespace tbres::python

@@ -1,10 +1,13 @@
-// The extension module tbres._tbres: the core's computation for the Python
-// layer (tbres/__init__.py), which documents each function.
+// The extension module tbres._tbres: the front-end layer's runs for the
+// Python layer (tbres/__init__.py), which documents each function.
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include "core/errors.hpp"
 #include "core/processors.hpp"
 #include "entry_points.hpp"
+#include "frontend/catalogue_error.hpp"
+#include "frontend/run_errors.hpp"
 
 namespace py = pybind11;
 
@@ -12,34 +15,31 @@ PYBIND11_MODULE(_tbres, module) {
     module.doc() = "The computation of tbres; use the package tbres.";
     module.attr("__version__") = TBRES_VERSION;
 
-    // A refused argument is the caller's mistake: ValueError with the core's
-    // message. Any other failure of the core is a RuntimeError (pybind11's
-    // translation of std::exception).
+    // A refused argument is the caller's mistake: ValueError with the
+    // command line's message, TypeError for parameters that do not go
+    // together (as a call with a missing argument is), ValueError for a
+    // catalogue line that cannot be read. Any other failure is a
+    // RuntimeError (pybind11's translation of std::exception).
     py::register_exception_translator([](std::exception_ptr failure) {
         try {
             if (failure) {
                 std::rethrow_exception(failure);
             }
+        } catch (const tbres::frontend::ParameterConflict& conflict) {
+            PyErr_SetString(PyExc_TypeError, conflict.what());
         } catch (const tbres::InvalidInput& refusal) {
             PyErr_SetString(PyExc_ValueError, refusal.what());
+        } catch (const tbres::frontend::CatalogueError& unreadable) {
+            PyErr_SetString(PyExc_ValueError, unreadable.what());
         }
     });
 
     module.def("planets", &tbres::python::planets);
-    module.def("search", &tbres::python::search, py::kw_only(), py::arg("max_p"),
-               py::arg("max_q"), py::arg("planets").none(true), py::arg("pairs").none(true),
-               py::arg("a_range").none(true));
-    module.def("survey", &tbres::python::survey, py::kw_only(), py::arg("max_p"),
-               py::arg("max_q"), py::arg("planets").none(true), py::arg("pairs").none(true),
-               py::arg("a_range").none(true), py::arg("e").none(true), py::arg("inc").none(true),
-               py::arg("argper").none(true), py::arg("rho").none(true),
-               py::arg("threads").none(true), py::arg("sigma_step").none(true),
-               py::arg("samples").none(true), py::arg("convergence").none(true));
-    module.def("strength", &tbres::python::strength, py::kw_only(), py::arg("pair").none(true),
-               py::arg("k").none(true), py::arg("a").none(true), py::arg("e").none(true),
-               py::arg("inc").none(true), py::arg("argper").none(true),
-               py::arg("threads").none(true), py::arg("sigma_step").none(true),
-               py::arg("samples").none(true), py::arg("convergence").none(true));
+    module.def("search", &tbres::python::search, py::arg("keywords"));
+    module.def("run", &tbres::python::run, py::arg("subcommand"), py::arg("keywords"));
+    module.def("strengths", &tbres::python::strengths, py::arg("keywords"));
+    module.def("catalogue_columns", &tbres::python::catalogue_columns, py::arg("titles"));
     module.def("extremes", &tbres::python::extremes, py::arg("rho").none(true));
+    module.def("rho_column_names", &tbres::python::rho_column_names, py::arg("count"));
     module.def("available_processors", &tbres::available_processors);
 }

@@ -9,15 +9,27 @@ body's orbit, with the numbers of the command-line tool bit for bit.
     planets()   the planet table
     search()    the resonances inside an interval
     survey()    the resonances inside an interval, each with its strength
-    strength()  one resonance's strength and its rho(sigma) samples
+    strength()  one resonance's strength: its rho(sigma) samples, or the
+                strengths at many orbits (arrays of e, inc, argper)
+    bodies()    the resonances near every body of a catalogue or a table
+    map()       the strengths over a grid of e, inc and argper
     to_pandas() a result as a pandas DataFrame
-    plot        the atlas (strength against location) and rho(sigma)
+    plot        the atlas (strength against location), rho(sigma) and maps
 
-Planets are numbered 1 (Mercury) to 8 (Neptune) or named ("jupiter", in any
-case); semi-major axes are in au, angles in degrees. Arguments outside what
-is allowed raise ValueError (TypeError for a value of the wrong type) naming
-the keyword, the value and what is allowed, as the command line does.
+The keywords are those of the command line's options (--max-p is max_p),
+with the same units: au and degrees. Planets are numbered 1 (Mercury) to 8
+(Neptune) or named ("jupiter", in any case). Every function but Strength's
+returns the command line's columns as a numpy structured array, with the
+bits the command line writes. Arguments outside what is allowed raise
+ValueError naming the keyword, the value and what is allowed, as the
+command line does (e: '1.5' is not allowed: an eccentricity in [0, 1)); a
+value of the wrong type raises TypeError naming the type (e must be a real
+number, not str).
 """
+
+import os as _os
+import warnings as _warnings
+from collections.abc import Mapping as _Mapping
 
 import numpy as _numpy
 
@@ -26,26 +38,78 @@ from . import plot
 
 __version__ = _tbres.__version__
 
-__all__ = ["planets", "search", "survey", "strength", "Strength", "extremes", "to_pandas",
-           "plot"]
+__all__ = ["planets", "search", "survey", "strength", "bodies", "map", "Strength", "extremes",
+           "to_pandas", "plot"]
+
+# What every computation takes, and what it means (the command line's
+# --rho, --threads, --sigma-step, --samples and --convergence):
+#   rho         add rho at sigma = 0, 10, ..., 350 degrees: a field of
+#               (rows, 360 / sigma_step) reals (default False)
+#   threads     threads to compute on, 1 to 4096, of which at most 4 per
+#               processor this process may use are started (default None:
+#               every processor this process may use)
+#   sigma_step  step of the rho(sigma) samples, degrees; 360 must be a whole
+#               multiple of it, 3 to 36000 samples (default 10)
+#   samples     mean anomalies and first-planet longitudes averaged over,
+#               36 to 2000; the cost grows as samples^2 (default 180)
+#   convergence compute every strength again with twice the samples and add
+#               drho_2n and convergence (default False)
+# The computation runs on several threads with the GIL released; Ctrl-C
+# stops it within a second (KeyboardInterrupt) and leaves no thread
+# computing.
+
+_COLUMNS = """The columns, those of the command line's csv:
+      n          number of the resonance in the search order, from 1
+      a          semi-major axis the strength is evaluated at, au
+      k0, k1, p1, k2, p2   the coefficients and the planets
+      p, q       |k0| + |k1| + |k2| and |k0 + k1 + k2|
+      e, inc, argper       the orbit (inc and argper in degrees)
+      drho       the strength: half the range of the rho samples
+      rho_mean   the mean of the rho samples
+      sigma_min, sigma_max  sigma (degrees) of the global minimum and
+                 maximum of rho(sigma), refined between the samples
+      minima_count the number of local minima of rho(sigma)
+      moid1, moid2 minimum distances (au) between the orbit and the orbits
+                 of p1 and p2
+      reliable   whether the grid resolves those close approaches (both at
+                 least a * 2 pi / samples)
+      drho_2n, convergence  with convergence=True: drho with twice the
+                 samples, and |drho_2n - drho| / |drho_2n|
+      rho        with rho=True: the samples, a (rows, 360 / sigma_step) field"""
+
+
+def _computation(rho, threads, sigma_step, samples, convergence):
+    return dict(rho=rho, threads=threads, sigma_step=sigma_step, samples=samples,
+                convergence=convergence)
+
+
+def _pair_keyword(pair, pairs):
+    """pair=, or the pairs= of earlier versions."""
+    if pairs is None:
+        return pair
+    _warnings.warn("pairs= is now pair=, as the command line's --pair", DeprecationWarning,
+                   stacklevel=3)
+    if pair is not None:
+        raise TypeError("pair and pairs are one keyword: give pair")
+    return pairs
 
 
 def planets():
     """The planet table, as a numpy structured array of 8 rows.
 
-    Fields:
-      number  1 (Mercury) to 8 (Neptune), by distance from the Sun
-      name    "Mercury" ... "Neptune"
-      a       semi-major axis (orbit radius), au
-      mass    mass, Jupiter masses
-      n       mean motion from n^2 a^3 = 1 + m (m in solar masses), in units
-              of k = 0.01720209895 rad/day, so a massless body at a au has
-              a^-1.5
+    Fields (the json output's "planets"):
+      number       1 (Mercury) to 8 (Neptune), by distance from the Sun
+      name         "Mercury" ... "Neptune"
+      a            semi-major axis (orbit radius), au
+      mass         mass, Jupiter masses
+      mean_motion  from n^2 a^3 = 1 + m (m in solar masses), in units of
+                   k = 0.01720209895 rad/day, so a massless body at a au has
+                   a^-1.5
     """
     return _tbres.planets()
 
 
-def search(max_p, max_q, *, a_range, planets=None, pairs=None):
+def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None):
     """Every three-body resonance inside an interval of semi-major axis.
 
     The resonances k0*n + k1*n1 + k2*n2 = 0 with one of the planet pairs whose
@@ -53,7 +117,7 @@ def search(max_p, max_q, *, a_range, planets=None, pairs=None):
     smaller k0 left out, in the order found: by planet pair, then k0, k1, k2.
     No limit on their number.
 
-    Parameters (give planets or pairs):
+    Parameters (give planets or pair):
       max_p     largest p = |k0| + |k1| + |k2|, 1 to 100 (the search visits
                 about pairs x N x (2N+1)^2 combinations: 1e8 for 28 pairs at
                 100, seconds)
@@ -61,7 +125,8 @@ def search(max_p, max_q, *, a_range, planets=None, pairs=None):
       a_range   interval of semi-major axis (MIN, MAX), au, 0 < MIN < MAX
       planets   every pair of planets inside a range: (5, 6), (2, 7),
                 "5-6" or "jupiter-saturn" (1 Mercury .. 8 Neptune)
-      pairs     exactly these planet pairs: [(5, 6), ("uranus", "neptune")]
+      pair      exactly this planet pair, (5, 6) or "5,6", or these pairs:
+                [(5, 6), ("uranus", "neptune")]
 
     Returns a numpy structured array with one row per resonance and the fields
     k0, k1, p1, k2, p2, p, q and a (the nominal location, au).
@@ -69,76 +134,48 @@ def search(max_p, max_q, *, a_range, planets=None, pairs=None):
     Example: search(8, 4, planets="jupiter-saturn", a_range=(2.8, 3.0))
     gives (1, -2, -1) at 2.89936 au and (2, -5, 1) at 2.98619 au.
     """
-    return _tbres.search(max_p=max_p, max_q=max_q, planets=planets, pairs=pairs,
-                         a_range=a_range)
+    return _tbres.search(dict(max_p=max_p, max_q=max_q, planets=planets,
+                              pair=_pair_keyword(pair, pairs), a_range=a_range))
 
 
-def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pairs=None, rho=False,
-           threads=None, sigma_step=10, samples=180, convergence=False):
-    """Every resonance in an interval with its strength.
+def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pairs=None,
+           sort=None, top=None, rho=False, threads=None, sigma_step=10, samples=180,
+           convergence=False):
+    """Every resonance in an interval with its strength (`tbres survey`).
 
     The search of search(), then the strength of every resonance found, at
-    its nominal location, for a small body of the orbit given. Runs on
-    several threads with the GIL released; Ctrl-C stops it within a second
-    (KeyboardInterrupt) and leaves no thread computing.
+    its nominal location, for a small body of the orbit given.
 
-    Parameters (give planets or pairs):
-      max_p       largest p = |k0| + |k1| + |k2|, 1 to 100 (the search visits
-                  about pairs x N x (2N+1)^2 combinations: 1e8 for 28 pairs at
-                  100, seconds)
-      max_q       largest order q = |k0 + k1 + k2|, 0 to 300
-      a_range     interval of semi-major axis (MIN, MAX), au, 0 < MIN < MAX
+    Parameters (give planets or pair):
+      max_p, max_q, a_range, planets, pair   as for search()
       e           eccentricity of the small body, in [0, 1)
-      inc         inclination, degrees (beyond one turn either way, its
-                  remainder by 360)
-      argper      argument of perihelion, degrees (likewise)
-      planets     every pair of planets inside a range: (5, 6), (2, 7),
-                  "5-6" or "jupiter-saturn" (1 Mercury .. 8 Neptune)
-      pairs       exactly these planet pairs: [(5, 6), ("uranus", "neptune")]
-      rho         add rho at sigma = 0, 10, ..., 350 degrees (default False)
-      threads     threads to compute on, 1 to 4096, of which at most 4 per
-                  processor this process may use are started (default None:
-                  every processor this process may use)
-      sigma_step  step of the rho(sigma) samples, degrees; 360 must be a whole
-                  multiple of it, 3 to 36000 samples (default 10)
-      samples     mean anomalies and first-planet longitudes averaged over,
-                  36 to 2000; the cost grows as samples^2 (default 180)
-      convergence compute every strength again with twice the samples and add
-                  drho_2n and convergence (default False)
+      inc         inclination, degrees, from 0 to 180
+      argper      argument of perihelion, degrees (beyond one turn either way,
+                  its remainder by 360)
+      sort        "location" or "strength" (default: the search order); by
+                  strength the rows that are not reliable come after the
+                  reliable ones, and a NaN strength last
+      top         only the top strongest, ranked as sort="strength" ranks
+                  them (listed by strength unless sort is given)
+      rho, threads, sigma_step, samples, convergence   as for every
+                  computation (see the package's help)
 
     Returns a numpy structured array, one row per resonance in the search
-    order, with the columns of `tbres survey`'s csv:
-      n          number of the resonance in the search order, from 1
-      a          location, au (where the strength is evaluated)
-      k0, k1, p1, k2, p2   the coefficients and the planets
-      p, q       |k0| + |k1| + |k2| and |k0 + k1 + k2|
-      e, inc, argper       the orbit as given (degrees)
-      drho       the strength: half the range of the rho samples
-      rho_mean   the mean of the rho samples
-      sigma_min, sigma_max  sigma (degrees) of the global minimum and maximum
-                 of rho(sigma), refined between the samples
-      minima_count the number of local minima of rho(sigma)
-      moid1, moid2 minimum distances (au) between the orbit and the orbits of
-                 p1 and p2
-      reliable   whether the grid resolves those close approaches (both at
-                 least a * 2 pi / samples)
-      drho_2n, convergence  with convergence=True: drho with twice the
-                 samples, and |drho_2n - drho| / |drho_2n|
-      rho        with rho=True: the samples, a (rows, 360 / sigma_step) array
-    The numbers are the bits the command line writes.
+    order (or as sorted). {columns}
 
     Example: survey(8, 4, planets="jupiter-saturn", a_range=(2.8, 3.0),
     e=0.3, inc=35, argper=127)["drho"] -> [0.00133897, 0.00053257]
     """
-    return _tbres.survey(max_p=max_p, max_q=max_q, planets=planets, pairs=pairs,
-                         a_range=a_range, e=e, inc=inc, argper=argper, rho=rho,
-                         threads=threads, sigma_step=sigma_step, samples=samples,
-                         convergence=convergence)
+    rows, _ = _tbres.run("survey", dict(
+        max_p=max_p, max_q=max_q, planets=planets, pair=_pair_keyword(pair, pairs),
+        a_range=a_range, e=e, inc=inc, argper=argper, sort=sort, top=top,
+        **_computation(rho, threads, sigma_step, samples, convergence)))
+    return rows
 
 
-def strength(pair, k, *, e, inc, argper, a=None, threads=None, sigma_step=10, samples=180,
-             convergence=False):
-    """The strength of one resonance.
+def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_step=10,
+             samples=180, convergence=False):
+    """The strength of one resonance (`tbres strength`), at one orbit or at many.
 
     Parameters:
       pair        the planet pair (P1, P2), P1 below P2: (5, 6),
@@ -147,37 +184,141 @@ def strength(pair, k, *, e, inc, argper, a=None, threads=None, sigma_step=10, sa
                   k0 at least 1, k1 and k2 not 0, none beyond 1000 in size
                   (the cost grows as |k2|): (1, -2, -1)
       e           eccentricity of the small body, in [0, 1)
-      inc         inclination, degrees (beyond one turn either way, its
-                  remainder by 360)
-      argper      argument of perihelion, degrees (likewise)
+      inc         inclination, degrees, from 0 to 180
+      argper      argument of perihelion, degrees (beyond one turn either way,
+                  its remainder by 360)
       a           semi-major axis to evaluate at, au, above 0 and at most
                   1e100 (default None: the resonance's nominal location)
-      threads     threads to compute on, 1 to 4096, of which at most 4 per
-                  processor this process may use are started (default None:
-                  every processor this process may use)
-      sigma_step  step of the rho(sigma) samples, degrees; 360 must be a whole
-                  multiple of it, 3 to 36000 samples (default 10)
-      samples     mean anomalies and first-planet longitudes averaged over,
-                  36 to 2000; the cost grows as samples^2 (default 180)
-      convergence compute every strength again with twice the samples and add
-                  drho_2n and convergence (default False)
+      rho, threads, sigma_step, samples, convergence   as for every
+                  computation (see the package's help)
 
-    Returns a Strength: drho, rho_mean, the sigma and rho arrays, the
-    extremes (minima, maxima, sigma_min, sigma_max), the close approaches
-    and the reliable flag, and the resonance and orbit. Its numbers are the
-    bits `tbres survey` and `tbres strength` give.
+    With numbers for e, inc, argper and a: a Strength, with drho, rho_mean,
+    the sigma and rho arrays (whatever rho= says), the extremes (minima,
+    maxima, sigma_min, sigma_max), the close approaches and the reliable
+    flag, and the resonance and orbit.
 
-    Example: strength((5, 6), (1, -2, -1), e=0.3, inc=35, argper=127).drho
-    -> 0.0013389666695620582
+    With arrays (or lists) for any of them, which numpy broadcasts against
+    each other: one strength per orbit, computed in parallel, as a numpy
+    structured array of the broadcast shape with the survey's columns (n
+    numbering the orbits from 1 in C order). {columns}
+
+    The numbers are the bits `tbres survey` and `tbres strength` give.
+
+    Examples: strength((5, 6), (1, -2, -1), e=0.3, inc=35, argper=127).drho
+    -> 0.0013389666695620582;
+    strength((5, 6), (1, -2, -1), e=[0.1, 0.2, 0.3], inc=35, argper=127)["drho"]
+    -> three strengths, the last that one.
     """
-    row, sigma = _tbres.strength(pair=pair, k=k, a=a, e=e, inc=inc, argper=argper,
-                                 threads=threads, sigma_step=sigma_step, samples=samples,
-                                 convergence=convergence)
-    return Strength(row[0], sigma)
+    keywords = dict(pair=pair, k=k, a=a, e=e, inc=inc, argper=argper,
+                    **_computation(rho, threads, sigma_step, samples, convergence))
+    orbit = (e, inc, argper) if a is None else (e, inc, argper, a)
+    if all(_numpy.ndim(value) == 0 for value in orbit):
+        keywords["rho"] = True
+        rows, _ = _tbres.run("strength", keywords)
+        return Strength(rows[0])
+    shape = _numpy.broadcast_shapes(*(_numpy.shape(value) for value in orbit))
+    return _tbres.strengths(keywords).reshape(shape)
+
+
+def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None, rho=False,
+           threads=None, sigma_step=10, samples=180, convergence=False):
+    """The resonances near every body of a catalogue (`tbres bodies`).
+
+    For each body: the resonances whose location lies within window au of
+    the body's semi-major axis a, with the strength at the body's own e, inc
+    and argper, strongest first (reliable rows first), the top strongest
+    when top is given. Each body's rows are the rows of survey(...,
+    a_range=(a - window, a + window), e=E, inc=I, argper=W, sort="strength",
+    top=top) at its elements, drho to the bit.
+
+    Parameters (give planets or pair):
+      catalogue   a catalogue file's path (one-line orbits, or CSV with a
+                  header naming name, a, e, inc and argper in any letter case;
+                  read through gzip when it is compressed), or a table with
+                  those columns: a pandas DataFrame, a numpy structured array
+                  or a dict of columns
+      window      au, above 0
+      max_p, max_q, planets, pair   as for search()
+      top         only the top strongest resonances of each body
+      rho, threads, sigma_step, samples, convergence   as for every
+                  computation (see the package's help)
+
+    Bodies outside the method's domain (e outside [0, 1), a not above 0 or
+    beyond 1e100 au, inc outside [0, 180], an element that is not finite) are
+    skipped with a warning naming them. A catalogue line that cannot be read
+    raises ValueError "FILE:LINE: what is wrong".
+
+    Returns a numpy structured array with the columns body, body_a, body_e,
+    body_inc and body_argper (the body's name and elements), the survey's
+    columns, and delta_a (the body's a less the resonance's location, au);
+    n is the resonance's number in the body's survey.
+    """
+    rows, skipped = _tbres.run("bodies", dict(
+        catalogue=_catalogue(catalogue), window=window, max_p=max_p, max_q=max_q,
+        planets=planets, pair=pair, top=top,
+        **_computation(rho, threads, sigma_step, samples, convergence)))
+    if skipped:
+        named = ", ".join(f"{name} (line {line}, {why})" for name, line, why in skipped[:10])
+        _warnings.warn(f"{len(skipped)} bodies skipped, outside the method's domain: {named}"
+                       + (", ..." if len(skipped) > 10 else ""), stacklevel=2)
+    return rows
+
+
+def _catalogue(catalogue):
+    """A catalogue's path as text, or a table's columns name, a, e, inc, argper."""
+    if isinstance(catalogue, (str, _os.PathLike)):
+        return _os.fspath(catalogue)
+    if hasattr(catalogue, "columns") and not isinstance(catalogue, _numpy.ndarray):
+        keys = list(catalogue.columns)
+    elif isinstance(catalogue, _numpy.ndarray) and catalogue.dtype.names:
+        keys = list(catalogue.dtype.names)
+    elif isinstance(catalogue, _Mapping):
+        keys = list(catalogue)
+    else:
+        raise TypeError("catalogue must be a path or a table (a DataFrame, a structured array "
+                        f"or a dict of columns), not {type(catalogue).__name__}")
+    columns = [catalogue[keys[j]] for j in _tbres.catalogue_columns([str(key) for key in keys])]
+    return (list(columns[0]), *(_numpy.asarray(column, dtype=float) for column in columns[1:]))
+
+
+def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, planets=None,
+        a_range=None, rho=False, threads=None, sigma_step=10, samples=180, convergence=False):
+    """The strength over a grid of orbits (`tbres map`).
+
+    Each of e, inc and argper is one number or a (start, stop, step) tuple,
+    the command line's START:STOP:STEP: the points start + i * step (point 0
+    is start itself), the last the largest i with i <= (stop - start) / step
+    + 1e-9, so (0, 0.3, 0.1) gives 0, 0.1, 0.2, 0.30000000000000004. The
+    grid holds at most 1 000 000 points.
+
+    Parameters:
+      e           eccentricities, in [0, 1)
+      inc         inclinations, degrees, from 0 to 180
+      argper      arguments of perihelion, degrees
+      pair, k, a  one resonance, as for strength()
+      max_p, max_q, planets or pair, a_range   or the resonances of a
+                  survey, as for search(), each at its location
+      rho, threads, sigma_step, samples, convergence   as for every
+                  computation (see the package's help)
+
+    Returns a numpy structured array with the columns grid_e, grid_inc and
+    grid_argper (the grid point) then the survey's, e varying slowest and
+    argper fastest, and the survey's resonances in the search order at each
+    point. tbres.plot.map() draws it.
+    """
+    rows, _ = _tbres.run("map", dict(
+        e=e, inc=inc, argper=argper, pair=pair, k=k, a=a, max_p=max_p, max_q=max_q,
+        planets=planets, a_range=a_range,
+        **_computation(rho, threads, sigma_step, samples, convergence)))
+    return rows
+
+
+survey.__doc__ = survey.__doc__.format(columns=_COLUMNS)
+strength.__doc__ = strength.__doc__.format(columns=_COLUMNS)
 
 
 class Strength:
-    """The strength of one resonance, as strength() gives it.
+    """The strength of one resonance at one orbit, as strength() gives it.
 
     Attributes:
       drho       the strength: half the range of the rho samples
@@ -194,10 +335,11 @@ class Strength:
       e, inc, argper             the orbit (degrees)
     """
 
-    def __init__(self, record, sigma):
+    def __init__(self, record):
         self._values = {name: record[name].copy() if name == "rho" else record[name].item()
                         for name in record.dtype.names if name != "n"}
-        self._sigma = _numpy.array(sigma)
+        count = len(self._values["rho"])
+        self._sigma = _numpy.arange(count) * 360.0 / count
 
     @property
     def sigma(self):
@@ -260,12 +402,12 @@ def extremes(rho):
 
 
 def to_pandas(result):
-    """A result of survey(), search(), planets() or strength() as a pandas DataFrame.
+    """A result of any function here, or a Strength, as a pandas DataFrame.
 
-    One column per field; a rho field becomes the columns rho_0, rho_10, ...,
-    rho_350 of the command line's csv. A Strength becomes one row. pandas is
-    not needed by the rest of tbres: this raises ImportError when it is not
-    installed.
+    One column per field, every real with its bits; a rho field becomes the
+    columns rho_0, rho_10, ..., rho_350 of the command line's csv. A
+    Strength becomes one row. pandas is not needed by the rest of tbres:
+    this raises ImportError when it is not installed.
     """
     try:
         import pandas
@@ -274,25 +416,17 @@ def to_pandas(result):
                           "(Debian: apt-get install python3-pandas)") from missing
     if isinstance(result, Strength):
         columns = {name: [getattr(result, name)] for name in result.fields if name != "rho"}
-        return pandas.DataFrame(_with_rho_columns(columns, result.sigma, [result.rho]))
+        return pandas.DataFrame(_with_rho_columns(columns, [result.rho]))
+    result = _numpy.asarray(result).reshape(-1)
     names = result.dtype.names
     columns = {name: result[name] for name in names if name != "rho"}
     if "rho" in names:
-        count = result.dtype["rho"].shape[0]
-        sigma = [j * 360.0 / count for j in range(count)]
-        columns = _with_rho_columns(columns, sigma, result["rho"])
+        columns = _with_rho_columns(columns, result["rho"])
     return pandas.DataFrame(columns)
 
 
-def _with_rho_columns(columns, sigma, rho):
+def _with_rho_columns(columns, rho):
     rho = _numpy.asarray(rho)
-    for j, angle in enumerate(sigma):
-        columns[f"rho_{_shortest(angle)}"] = rho[:, j]
+    for j, name in enumerate(_tbres.rho_column_names(rho.shape[1])):
+        columns[name] = rho[:, j]
     return columns
-
-
-def _shortest(value):
-    """A real as the command line names it: the shortest text that reads back
-    as the same double, without a trailing ".0" (10.0 -> "10", 7.5 -> "7.5")."""
-    text = repr(float(value))
-    return text[:-2] if text.endswith(".0") else text

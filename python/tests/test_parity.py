@@ -14,7 +14,7 @@ SURVEYS = [
     (WORKED, "--max-p 8 --max-q 4 --planets 5-6 --a-range 2.8,3.0 --e 0.3 --inc 35 --argper 127"),
     (MAIN_BELT_57,
      "--max-p 12 --max-q 4 --planets jupiter-saturn --a-range 2.0,4.0 --e 0.1 --inc 5 --argper 60"),
-    (dict(max_p=7, max_q=3, pairs=[(4, 5), ("earth", "mars")], a_range=(1.2, 1.9), e=0.15,
+    (dict(max_p=7, max_q=3, pair=[(4, 5), ("earth", "mars")], a_range=(1.2, 1.9), e=0.15,
           inc=20, argper=-40),
      "--max-p 7 --max-q 3 --pair 4,5 --pair earth,mars --a-range 1.2,1.9 --e 0.15 --inc 20 "
      "--argper -40"),

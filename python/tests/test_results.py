@@ -13,14 +13,14 @@ WORKED = dict(max_p=8, max_q=4, planets=(5, 6), a_range=(2.8, 3.0), e=0.3, inc=3
 
 def test_the_planet_table():
     table = tbres.planets()
-    assert table.dtype.names == ("number", "name", "a", "mass", "n")
+    assert table.dtype.names == ("number", "name", "a", "mass", "mean_motion")
     assert table["number"].tolist() == list(range(1, 9))
     assert table["name"].tolist() == ["Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn",
                                       "Uranus", "Neptune"]
     jupiter = table[4]
     assert (jupiter["a"], jupiter["mass"]) == (5.20281, 1.0)
     # Kepler's third law n^2 a^3 = 1 + m, m in solar masses.
-    assert jupiter["n"] ** 2 * jupiter["a"] ** 3 == pytest.approx(1 + 2.825345908268592e-07 /
+    assert jupiter["mean_motion"] ** 2 * jupiter["a"] ** 3 == pytest.approx(1 + 2.825345908268592e-07 /
                                                                   0.00029591220828559115, 1e-15)
 
 
@@ -69,7 +69,7 @@ def test_to_pandas_gives_the_columns_of_the_csv(monkeypatch):
     assert list(one) == [*survey.dtype.names[1:-1], *rho_names]
     assert [bits(one[name][0]) for name in ("drho", "rho_0")] == [
         bits(survey[1]["drho"]), bits(survey[1]["rho"][0])]
-    assert list(tbres.to_pandas(tbres.planets())) == ["number", "name", "a", "mass", "n"]
+    assert list(tbres.to_pandas(tbres.planets())) == ["number", "name", "a", "mass", "mean_motion"]
     # Named by their sigma as the command line names them.
     sevenths = tbres.to_pandas(tbres.survey(**WORKED, rho=True, sigma_step=360 / 7))
     names = [name for name in sevenths if name.startswith("rho_") and name != "rho_mean"]

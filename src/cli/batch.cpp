@@ -10,19 +10,13 @@
 #include "cli/interruption.hpp"
 #include "cli/message_text.hpp"
 #include "cli/usage_error.hpp"
+#include "frontend/catalogue_error.hpp"
+#include "frontend/run_errors.hpp"
 #include "posix/posix_io.hpp"
 
 namespace tbres::cli {
 
 namespace {
-
-template <typename... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-// clang 14 deduces no template arguments of an aggregate without it.
-template <typename... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // Ends the message of a run stopped by its resources: the rows before are
 // whole (each is written in one piece) and a continued run completes them.
@@ -37,18 +31,19 @@ int fail(int status, const std::string& message) {
 }  // namespace
 
 int run_batch(std::string_view program, std::span<const char* const> args) {
-    LocalComputation computation;
+    frontend::LocalComputation computation;
     return run_batch(program, args, computation);
 }
 
 int run_batch(std::string_view program, std::span<const char* const> args,
-              StrengthComputation& computation) {
+              frontend::StrengthComputation& computation) {
     connect_closed_standard_descriptors();
     // A closed pipe on standard output or a file at its size limit is
     // reported as a failed write, with whole rows kept.
     report_failed_writes_as_errors();
     try {
-        const Command command = parse_command_line(program, args);
+        const PlanetTable planets;
+        const Command command = parse_command_line(program, args, planets);
         if (const auto* text = std::get_if<ShowText>(&command)) {
             static_cast<void>(write_all(1, text->text));
             return 0;
@@ -56,19 +51,16 @@ int run_batch(std::string_view program, std::span<const char* const> args,
         std::timed_mutex output_lock;
         // Before any thread starts, so that every thread leaves the signals to it.
         const Interruption interruption(output_lock, program);
-        const RunContext context{program, output_lock, computation};
-        std::visit(Overloaded{[](const ShowText&) {},
-                              [&](const SurveySettings& s) { run_survey(s, context); },
-                              [&](const StrengthSettings& s) { run_strength(s, context); },
-                              [&](const BodiesSettings& s) { run_bodies(s, context); },
-                              [&](const MapSettings& s) { run_map(s, context); }},
-                   command);
+        run_command(std::get<BatchRun>(command),
+                    RunContext{program, output_lock, computation, planets});
         return 0;
     } catch (const UsageError& error) {
         return fail(2, error.what());
+    } catch (const frontend::CatalogueError& error) {
+        return fail(2, error.what());
     } catch (const OutputError& error) {
         return fail(1, std::string(program) + ": " + error.what());
-    } catch (const ComputationError& error) {
+    } catch (const frontend::ComputationError& error) {
         return fail(1, std::string(program) + ": " + error.what());
     } catch (const std::bad_alloc& error) {
         return fail(1, std::string(program) + ": " + failure_words(error) + kept_rows);

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "cli/strength_computation.hpp"
+#include "frontend/strength_computation.hpp"
 
 namespace tbres::cli {
 
@@ -12,13 +12,14 @@ namespace tbres::cli {
 //   0  done (or --help, --version)
 //   1  the output cannot be created or written (message with the path), the
 //      computation failed, or the system refused memory or a thread
-//   2  a usage error (one line naming the option, the value, what is allowed)
+//   2  a usage error (one line naming the option, the value, what is allowed),
+//      or a catalogue line that cannot be read ("FILE:LINE: what is wrong")
 // An interrupt or termination request ends the process with 130 or 143.
 // The strengths are computed on this process's threads.
 int run_batch(std::string_view program, std::span<const char* const> args);
 
 // The same with the strengths computed by `computation` (a cluster's).
 int run_batch(std::string_view program, std::span<const char* const> args,
-              StrengthComputation& computation);
+              frontend::StrengthComputation& computation);
 
 }  // namespace tbres::cli

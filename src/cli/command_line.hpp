@@ -5,9 +5,9 @@
 #include <string_view>
 #include <variant>
 
-#include "cli/bodies_settings.hpp"
-#include "cli/map_settings.hpp"
-#include "cli/run_settings.hpp"
+#include "cli/output_settings.hpp"
+#include "core/planets.hpp"
+#include "frontend/subcommands.hpp"
 
 namespace tbres::cli {
 
@@ -16,12 +16,24 @@ struct ShowText {
     std::string text;
 };
 
-using Command =
-    std::variant<ShowText, SurveySettings, StrengthSettings, BodiesSettings, MapSettings>;
+// A subcommand to run: its checked settings and where its rows go.
+struct BatchRun {
+    std::string subcommand;
+    frontend::AnySettings settings;
+    OutputSettings output;
+};
 
-// Reads the arguments after the program name into what to run. `program`
-// names the program in help and messages ("tbres"). Throws UsageError with
-// a one-line message for anything that cannot be run.
-Command parse_command_line(std::string_view program, std::span<const char* const> args);
+using Command = std::variant<ShowText, BatchRun>;
+
+// Reads the arguments after the program name into what to run, with the
+// options of the front-end layer's subcommands (frontend/subcommands.hpp)
+// and the output's own; the resonances are located with `planets`.
+// `program` names the program in help and messages ("tbres"). Throws
+// UsageError with a one-line message for anything that cannot be run: an
+// unknown option first, with the one it most likely meant
+//   "tbres survey: --ecc: unknown option; did you mean --e? (see tbres survey --help)"
+// then a missing or malformed value.
+Command parse_command_line(std::string_view program, std::span<const char* const> args,
+                           const PlanetTable& planets);
 
 }  // namespace tbres::cli

@@ -2,12 +2,14 @@
 
 #include <charconv>
 
-#include "cli/option_values.hpp"
 #include "core/value_text.hpp"
+#include "frontend/option_text.hpp"
 
 namespace tbres::cli {
 
 namespace {
+
+using frontend::CellKind;
 
 // A quoted field from just after its opening quote; `at` ends after the
 // closing quote. Nothing when the field has no closing quote.
@@ -28,7 +30,7 @@ std::optional<std::string> quoted_field(std::string_view line, std::size_t& at) 
 }
 
 bool is_whole_number_text(const std::string& text) {
-    const auto value = parse_integer(text);
+    const auto value = frontend::parse_integer(text);
     return value && std::to_string(*value) == text;
 }
 
@@ -48,8 +50,8 @@ bool holds(const std::string& text, CellKind kind) {
         case CellKind::real: return is_real_text(text);
         case CellKind::flag: return text == "true" || text == "false";
         case CellKind::text: return true;
+        default: return false;
     }
-    return false;
 }
 
 const char* kind_words(CellKind kind) {
@@ -58,8 +60,8 @@ const char* kind_words(CellKind kind) {
         case CellKind::real: return "a number";
         case CellKind::flag: return "true or false";
         case CellKind::text: return "text";
+        default: return "";
     }
-    return "";
 }
 
 }  // namespace

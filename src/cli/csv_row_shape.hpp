@@ -5,14 +5,15 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/result_columns.hpp"
+#include "frontend/columns.hpp"
 
 namespace tbres::cli {
 
 // One field of the rows of a csv output: the column's name and what it holds.
+// A column of reals has one field per value, each a real; extremes have none.
 struct RowField {
     std::string name;
-    CellKind kind;
+    frontend::CellKind kind;
 };
 
 // The fields of one csv line (without its line feed), a quoted field

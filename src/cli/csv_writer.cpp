@@ -1,23 +1,23 @@
 #include "cli/csv_writer.hpp"
 
-#include <cmath>
-
-#include "cli/option_values.hpp"
-#include "cli/result_columns.hpp"
+#include "core/value_text.hpp"
 
 namespace tbres::cli {
 
 namespace {
 
+using frontend::Cell;
+using frontend::CellKind;
+
 // A text field as RFC 4180 has it: in double quotes, inner quotes doubled,
 // when it holds a separator, a quote, a line end or '#' (which a reader
 // told comment="#" would take as the start of a comment), or blanks at
 // either end.
-std::string text_field(const std::string& text) {
+std::string text_field(std::string_view text) {
     const bool plain = text.find_first_of(",\"\r\n#") == std::string::npos &&
                        (text.empty() || (text.front() != ' ' && text.back() != ' '));
     if (plain) {
-        return text;
+        return std::string(text);
     }
     std::string quoted = "\"";
     for (const char c : text) {
@@ -29,8 +29,9 @@ std::string text_field(const std::string& text) {
     return quoted + '"';
 }
 
+// The cell's text, and for a run of reals each value's, separated by commas.
 std::string cell_text(const Cell& cell) {
-    if (const auto* text = std::get_if<std::string>(&cell)) {
+    if (const auto* text = std::get_if<std::string_view>(&cell)) {
         return text_field(*text);
     }
     if (const auto* integer = std::get_if<std::int64_t>(&cell)) {
@@ -38,6 +39,13 @@ std::string cell_text(const Cell& cell) {
     }
     if (const auto* flag = std::get_if<bool>(&cell)) {
         return *flag ? "true" : "false";
+    }
+    if (const auto* reals = std::get_if<std::span<const double>>(&cell)) {
+        std::string text;
+        for (const double value : *reals) {
+            text += (text.empty() ? "" : ",") + shortest_text(value);
+        }
+        return text;
     }
     return shortest_text(std::get<double>(cell));
 }
@@ -56,23 +64,19 @@ std::string parameter_text(const nlohmann::ordered_json& value) {
 
 std::vector<RowField> CsvWriter::fields() const {
     std::vector<RowField> fields;
-    const auto add = [&fields](const std::vector<Column>& columns) {
-        for (const Column& column : columns) {
+    for (const frontend::ColumnHead& column : columns_) {
+        if (column.kind == CellKind::reals) {
+            for (const std::string& part : column.parts) {
+                fields.push_back(RowField{part, CellKind::real});
+            }
+        } else if (column.kind != CellKind::extremes) {
             fields.push_back(RowField{column.name, column.kind});
         }
-    };
-    add(extra_.before);
-    add(columns_);
-    if (rho_) {
-        for (std::string& name : rho_column_names(sigma_samples_)) {
-            fields.push_back(RowField{std::move(name), CellKind::real});
-        }
     }
-    add(extra_.after);
     return fields;
 }
 
-std::string CsvWriter::begin(const RunDescription& run, const PlanetTable&) {
+std::string CsvWriter::begin(const frontend::RunDescription& run, const PlanetTable&) {
     std::string text = "# tbres " TBRES_VERSION "\n# command: " + run.command + "\n";
     for (const auto& [name, value] : run.parameters.items()) {
         text += "# " + name + ": " + parameter_text(value) + "\n";
@@ -84,27 +88,17 @@ std::string CsvWriter::begin(const RunDescription& run, const PlanetTable&) {
     return text + header + "\n";
 }
 
-std::string CsvWriter::row(const ResultRow& row) {
+std::string CsvWriter::row(const std::vector<Cell>& cells) {
     std::string line;
-    const auto add_cells = [&line, &row](const std::vector<Column>& columns) {
-        for (const Column& column : columns) {
-            if (!line.empty()) {
-                line += ',';
-            }
-            line += cell_text(column.value(row));
+    bool first = true;
+    for (std::size_t j = 0; j < columns_.size(); ++j) {
+        if (columns_[j].kind == CellKind::extremes) {
+            continue;
         }
-    };
-    add_cells(extra_.before);
-    add_cells(columns_);
-    if (rho_) {
-        for (const double rho : row.strength.rho) {
-            line += ',';
-            line += shortest_text(rho);
-        }
+        line += (first ? "" : ",") + cell_text(cells[j]);
+        first = false;
     }
-    add_cells(extra_.after);
-    line += '\n';
-    return line;
+    return line + '\n';
 }
 
 std::string CsvWriter::end() { return {}; }

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "cli/csv_row_shape.hpp"
-#include "cli/result_columns.hpp"
 #include "cli/row_writer.hpp"
 
 namespace tbres::cli {
 
 // Comma-separated values that pandas reads with comment="#": "# " lines
-// first, then the header row and one row per resonance. Every real is in
-// the shortest form that reads back as the same double, locale-free; NaN
-// and infinities are "nan", "inf" and "-inf". Text (a body's name) is
-// quoted as RFC 4180 has it when it holds a comma, a quote, a line end or '#'.
+// first, then the header row and one row per resonance, a column of reals
+// as one column per value, the extremes left out. Every real is in the
+// shortest form that reads back as the same double, locale-free; NaN and
+// infinities are "nan", "inf" and "-inf". Text (a body's name) is quoted as
+// RFC 4180 has it when it holds a comma, a quote, a line end or '#'.
 //   # tbres 0.2.0
 //   # command: tbres strength --pair 5,6 --k 1,-2,-1 --e 0.3 --inc 35 --argper 127
 //   # pair: [5,6]
@@ -21,24 +22,17 @@ namespace tbres::cli {
 //   1,2.8993...,1,-2,5,-1,6,4,2,0.3,35,127,0.0013389666695620582,...,190,340
 class CsvWriter final : public RowWriter {
 public:
-    CsvWriter(const OutputSettings& settings, ExtraColumns extra)
-        : rho_(settings.rho),
-          sigma_samples_(settings.grid.sigma_samples),
-          columns_(result_columns(settings.convergence)),
-          extra_(std::move(extra)) {}
+    explicit CsvWriter(std::vector<frontend::ColumnHead> columns) : columns_(std::move(columns)) {}
 
     // The fields of every row, in order.
     std::vector<RowField> fields() const;
 
-    std::string begin(const RunDescription& run, const PlanetTable& planets) override;
-    std::string row(const ResultRow& row) override;
+    std::string begin(const frontend::RunDescription& run, const PlanetTable& planets) override;
+    std::string row(const std::vector<frontend::Cell>& cells) override;
     std::string end() override;
 
 private:
-    bool rho_;
-    std::int32_t sigma_samples_;
-    std::vector<Column> columns_;
-    ExtraColumns extra_;
+    std::vector<frontend::ColumnHead> columns_;
 };
 
 }  // namespace tbres::cli

@@ -1,15 +1,47 @@
 #include "cli/json_writer.hpp"
 
-#include "cli/result_columns.hpp"
+#include "frontend/result_columns.hpp"
 
 namespace tbres::cli {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using frontend::Cell;
+
+// Extremes of rho(sigma) as [{"sigma": degrees, "rho": value}, ...].
+Json extrema_json(std::span<const Extremum> extrema) {
+    Json list = Json::array();
+    for (const Extremum& e : extrema) {
+        list.push_back(Json{{"sigma", e.sigma}, {"rho", e.rho}});
+    }
+    return list;
+}
 
 Json cell_json(const Cell& cell) {
-    return std::visit([](auto value) { return Json(value); }, cell);
+    return std::visit(
+        [](auto value) -> Json {
+            using T = decltype(value);
+            if constexpr (std::is_same_v<T, std::string_view>) {
+                return Json(std::string(value));
+            } else if constexpr (std::is_same_v<T, std::span<const double>>) {
+                return Json(std::vector<double>(value.begin(), value.end()));
+            } else if constexpr (std::is_same_v<T, std::span<const Extremum>>) {
+                return extrema_json(value);
+            } else {
+                return Json(value);
+            }
+        },
+        cell);
+}
+
+// The object of one row of a table.
+Json object_of(const std::vector<frontend::ColumnHead>& heads, const std::vector<Cell>& cells) {
+    Json object = Json::object();
+    for (std::size_t j = 0; j < heads.size(); ++j) {
+        object[heads[j].name] = cell_json(cells[j]);
+    }
+    return object;
 }
 
 // Names and paths come from files and command lines and need not be valid
@@ -18,30 +50,19 @@ std::string json_text(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Extremes of rho(sigma) as [{"sigma": degrees, "rho": value}, ...].
-Json extrema_json(const std::vector<Extremum>& extrema) {
-    Json list = Json::array();
-    for (const Extremum& e : extrema) {
-        list.push_back(Json{{"sigma", e.sigma}, {"rho", e.rho}});
-    }
-    return list;
-}
-
 Json planets_json(const PlanetTable& planets) {
+    const auto& columns = frontend::planet_columns();
+    const auto heads = frontend::heads_of(columns);
     Json list = Json::array();
     for (const Planet& planet : planets.all()) {
-        list.push_back(Json{{"number", planet.number},
-                            {"name", std::string(planet.name)},
-                            {"a", planet.a},
-                            {"mass", planet.mass},
-                            {"mean_motion", planet.mean_motion}});
+        list.push_back(object_of(heads, frontend::cells_of(columns, planet)));
     }
     return list;
 }
 
 }  // namespace
 
-std::string JsonWriter::begin(const RunDescription& run, const PlanetTable& planets) {
+std::string JsonWriter::begin(const frontend::RunDescription& run, const PlanetTable& planets) {
     const Json head{{"tool", "tbres"},
                     {"version", TBRES_VERSION},
                     {"command", run.command},
@@ -53,24 +74,10 @@ std::string JsonWriter::begin(const RunDescription& run, const PlanetTable& plan
     return text + ",\"resonances\":[\n";
 }
 
-std::string JsonWriter::row(const ResultRow& row) {
-    Json object = Json::object();
-    const auto add_fields = [&object, &row](const std::vector<Column>& columns) {
-        for (const Column& column : columns) {
-            object[column.name] = cell_json(column.value(row));
-        }
-    };
-    add_fields(extra_.before);
-    add_fields(columns_);
-    object["minima"] = extrema_json(row.assessment.extremes.minima);
-    object["maxima"] = extrema_json(row.assessment.extremes.maxima);
-    if (rho_) {
-        object["rho"] = Json(row.strength.rho);
-    }
-    add_fields(extra_.after);
+std::string JsonWriter::row(const std::vector<Cell>& cells) {
     const std::string separator = first_row_ ? "" : ",\n";
     first_row_ = false;
-    return separator + json_text(object);
+    return separator + json_text(object_of(columns_, cells));
 }
 
 std::string JsonWriter::end() { return first_row_ ? "]}\n" : "\n]}\n"; }

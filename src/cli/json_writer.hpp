@@ -1,8 +1,8 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
-#include "cli/result_columns.hpp"
 #include "cli/row_writer.hpp"
 
 namespace tbres::cli {
@@ -11,27 +11,25 @@ namespace tbres::cli {
 //   {"tool":"tbres","version":"0.2.0","command":"...","parameters":{...},
 //    "planets":[{"number":1,"name":"Mercury","a":0.387099,...},...],
 //    "resonances":[
-//   {"n":1,"a":2.8993...,...,"rho":[...]},
+//   {"n":1,"a":2.8993...,...,"minima":[{"sigma":...,"rho":...}],...,"rho":[...]},
 //   ...
 //   ]}
-// Reals read back as the same doubles; NaN and infinities are written as
-// null, so the text is valid JSON whatever was computed. Until end() the
-// object is not closed, so an output cut short never parses as complete.
+// Every column of a row is a field of its object: a column of reals an
+// array, extremes a list of {"sigma": degrees, "rho": value}. Reals read
+// back as the same doubles; NaN and infinities are written as null, so the
+// text is valid JSON whatever was computed. Until end() the object is not
+// closed, so an output cut short never parses as complete.
 class JsonWriter final : public RowWriter {
 public:
-    JsonWriter(const OutputSettings& settings, ExtraColumns extra)
-        : rho_(settings.rho),
-          columns_(result_columns(settings.convergence)),
-          extra_(std::move(extra)) {}
+    explicit JsonWriter(std::vector<frontend::ColumnHead> columns)
+        : columns_(std::move(columns)) {}
 
-    std::string begin(const RunDescription& run, const PlanetTable& planets) override;
-    std::string row(const ResultRow& row) override;
+    std::string begin(const frontend::RunDescription& run, const PlanetTable& planets) override;
+    std::string row(const std::vector<frontend::Cell>& cells) override;
     std::string end() override;
 
 private:
-    bool rho_;
-    std::vector<Column> columns_;
-    ExtraColumns extra_;
+    std::vector<frontend::ColumnHead> columns_;
     bool first_row_ = true;
 };
 

@@ -1,18 +1,17 @@
 #include "cli/option_values.hpp"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include <optional>
 
-#include "core/parameter_rules.hpp"
-#include "core/resonance_search.hpp"
-#include "core/value_text.hpp"
+#include "frontend/option_text.hpp"
+#include "frontend/parameter_rules.hpp"
 
 namespace tbres::cli {
 
+using frontend::refuse;
+
 std::int64_t whole_number(std::string_view option, std::string_view text, std::int64_t low,
                           std::int64_t high, std::string_view rule) {
-    const auto value = parse_integer(text);
+    const auto value = frontend::parse_integer(text);
     if (!value || *value < low || *value > high) {
         refuse(option, text, rule);
     }
@@ -20,19 +19,23 @@ std::int64_t whole_number(std::string_view option, std::string_view text, std::i
 }
 
 double finite_real(std::string_view option, std::string_view text, std::string_view rule) {
-    const auto value = parse_real(text);
+    const auto value = frontend::parse_real(text);
     if (!value) {
         refuse(option, text, rule);
     }
     return *value;
 }
 
-std::vector<double> real_list(std::string_view option, std::string_view text, std::size_t count,
-                              std::string_view rule) {
-    const auto parts = split(text, ',');
-    std::vector<double> values;
+namespace {
+
+// `count` values separated by commas, each read by `parse`.
+template <typename Number, typename Parse>
+std::vector<Number> listed(std::string_view option, std::string_view text, std::size_t count,
+                           std::string_view rule, Parse parse) {
+    const auto parts = frontend::split(text, ',');
+    std::vector<Number> values;
     for (const std::string_view part : parts) {
-        const auto value = parse_real(part);
+        const std::optional<Number> value = parse(part);
         if (!value || parts.size() != count) {
             refuse(option, text, rule);
         }
@@ -41,73 +44,37 @@ std::vector<double> real_list(std::string_view option, std::string_view text, st
     return values;
 }
 
-namespace {
-
-// A planet named by `text`, which is part of the option's value `whole`.
-std::int32_t planet_in(std::string_view option, std::string_view text, std::string_view whole) {
-    const auto number = parse_planet(text);
-    if (!number) {
-        refuse(option, whole, rule::planet);
-    }
-    return *number;
-}
-
 }  // namespace
 
-std::int32_t planet(std::string_view option, std::string_view text) {
-    return planet_in(option, text, text);
+std::vector<double> real_list(std::string_view option, std::string_view text, std::size_t count,
+                              std::string_view rule) {
+    return listed<double>(option, text, count, rule, frontend::parse_real);
 }
 
-std::vector<PlanetPair> planet_range(std::string_view option, std::string_view text) {
-    const auto parts = split(text, '-');
-    if (parts.size() != 2) {
-        refuse(option, text, rule::planet_range);
-    }
-    const std::int32_t first = planet_in(option, parts[0], text);
-    const std::int32_t last = planet_in(option, parts[1], text);
-    if (first >= last) {
-        refuse(option, text, rule::planet_range);
-    }
-    return pairs_in_range(first, last);
+std::vector<std::int64_t> whole_list(std::string_view option, std::string_view text,
+                                     std::size_t count, std::string_view rule) {
+    return listed<std::int64_t>(option, text, count, rule, frontend::parse_integer);
 }
 
-PlanetPair planet_pair(std::string_view option, std::string_view text) {
-    const auto parts = split(text, ',');
-    if (parts.size() != 2) {
-        refuse(option, text, rule::planet_pair);
+frontend::GivenAxis axis_of_text(std::string_view option, std::string_view text,
+                                 std::string_view rule) {
+    const auto fields = frontend::split(text, ':');
+    if (fields.size() == 1) {
+        const double value = finite_real(option, text, rule);
+        return frontend::GivenAxis{value, value, 0.0, true};
     }
-    const PlanetPair pair{planet_in(option, parts[0], text), planet_in(option, parts[1], text)};
-    if (pair.first >= pair.second) {
-        refuse(option, text, rule::planet_pair);
+    if (fields.size() != 3) {
+        refuse(option, text, rule);
     }
-    return pair;
-}
-
-std::vector<std::int32_t> coefficients(std::string_view option, std::string_view text) {
-    const auto parts = split(text, ',');
-    std::vector<std::int32_t> k;
-    for (const std::string_view part : parts) {
-        const auto value = parse_integer(part);
-        if (parts.size() != 3 || !value || *value < -coefficient_limit ||
-            *value > coefficient_limit) {
-            refuse(option, text, rule::coefficients);
+    std::vector<double> values;
+    for (const std::string_view field : fields) {
+        const auto value = frontend::parse_real(field);
+        if (!value) {
+            refuse(option, text, rule);
         }
-        k.push_back(static_cast<std::int32_t>(*value));
+        values.push_back(*value);
     }
-    if (k[0] < 1 || k[1] == 0 || k[2] == 0) {
-        refuse(option, text, rule::coefficients);
-    }
-    return k;
-}
-
-std::string shortest_text(double value) {
-    // to_chars keeps the sign of a NaN ("-nan"); a NaN has no sign to show.
-    if (std::isnan(value)) {
-        return "nan";
-    }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return frontend::GivenAxis{values[0], values[1], values[2], false};
 }
 
 }  // namespace tbres::cli

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <mutex>
 
-#include "cli/run_settings.hpp"
+#include "cli/output_settings.hpp"
 
 namespace tbres::cli {
 

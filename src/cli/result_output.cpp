@@ -6,65 +6,27 @@
 
 #include "cli/csv_writer.hpp"
 #include "cli/usage_error.hpp"
+#include "frontend/row_order.hpp"
 
 namespace tbres::cli {
 
 namespace {
 
-bool streams_rows(const OutputSettings& settings) {
-    return settings.sort == SortOrder::search && !settings.top;
-}
-
-// The groups of the order of strength: the rows whose grid resolves the
-// orbit's close approaches, then those whose grid does not (their strength
-// can be wrong by orders of magnitude: an orbit crossing a planet's gives
-// 1e23), then the rows whose strength is NaN.
-int strength_group(const ResultRow& row) {
-    if (std::isnan(row.strength.drho)) {
-        return 2;
-    }
-    return row.assessment.reliable ? 0 : 1;
-}
-
-// Strongest first within each group.
-bool stronger(const ResultRow& x, const ResultRow& y) {
-    const int x_group = strength_group(x);
-    const int y_group = strength_group(y);
-    if (x_group != y_group) {
-        return x_group < y_group;
-    }
-    return x_group != 2 && x.strength.drho > y.strength.drho;
-}
-
-void keep_strongest(std::vector<ResultRow>& rows, std::int64_t count) {
-    if (rows.size() > static_cast<std::size_t>(count)) {
-        std::stable_sort(rows.begin(), rows.end(), stronger);
-        rows.resize(static_cast<std::size_t>(count));
-        std::sort(rows.begin(), rows.end(),
-                  [](const ResultRow& x, const ResultRow& y) { return x.n < y.n; });
-    }
-}
-
-void sort_rows(std::vector<ResultRow>& rows, SortOrder sort) {
-    if (sort == SortOrder::strength) {
-        std::stable_sort(rows.begin(), rows.end(), stronger);
-    } else if (sort == SortOrder::location) {
-        std::stable_sort(rows.begin(), rows.end(), [](const ResultRow& x, const ResultRow& y) {
-            return x.input.a < y.input.a;
-        });
-    }
+bool streams_rows(const frontend::RowChoice& rows) {
+    return rows.sort == frontend::SortOrder::search && !rows.top;
 }
 
 }  // namespace
 
 ResultOutput::ResultOutput(OutputFile file, const OutputSettings& settings,
-                           const RunDescription& run, const PlanetTable& planets,
-                           std::timed_mutex& output_lock, const ExtraColumns& extra,
-                           std::optional<Continuation> continuation)
-    : settings_(settings),
+                           const frontend::RowChoice& rows, Columns columns,
+                           const frontend::RunDescription& run, const PlanetTable& planets,
+                           std::timed_mutex& output_lock, std::optional<Continuation> continuation)
+    : rows_(rows),
+      columns_(std::move(columns)),
       output_lock_(output_lock),
       file_(std::move(file)),
-      writer_(make_row_writer(settings, extra)),
+      writer_(make_row_writer(settings.format, frontend::heads_of(columns_))),
       continuation_(std::move(continuation)) {
     const std::string text = writer_->begin(run, planets);
     if (!continuation_) {
@@ -74,41 +36,33 @@ ResultOutput::ResultOutput(OutputFile file, const OutputSettings& settings,
     }
 }
 
-std::string ResultOutput::header(const OutputSettings& settings, const RunDescription& run,
-                                 const PlanetTable& planets, const ExtraColumns& extra) {
-    return make_row_writer(settings, extra)->begin(run, planets);
+std::string ResultOutput::header(Format format, const Columns& columns,
+                                 const frontend::RunDescription& run, const PlanetTable& planets) {
+    return make_row_writer(format, frontend::heads_of(columns))->begin(run, planets);
 }
 
-std::vector<RowField> ResultOutput::csv_fields(const OutputSettings& settings,
-                                               const ExtraColumns& extra) {
-    return CsvWriter(settings, extra).fields();
+std::vector<RowField> ResultOutput::csv_fields(const Columns& columns) {
+    return CsvWriter(frontend::heads_of(columns)).fields();
 }
 
-bool ResultOutput::streams() const { return streams_rows(settings_); }
+bool ResultOutput::streams() const { return streams_rows(rows_); }
 
 std::size_t ResultOutput::first_row() const {
     return continuation_ ? continuation_->rows - continuation_->rechecked : 0;
 }
 
-void ResultOutput::add(ResultRow row) {
-    if (streams_rows(settings_)) {
-        put(writer_->row(row));
+void ResultOutput::add(frontend::ResultRow row) {
+    if (streams_rows(rows_)) {
+        put(row);
     } else {
         kept_.push_back(std::move(row));
     }
 }
 
-void order_rows(std::vector<ResultRow>& rows, SortOrder sort, std::optional<std::int64_t> top) {
-    if (top) {
-        keep_strongest(rows, *top);
-    }
-    sort_rows(rows, sort);
-}
-
 void ResultOutput::finish() {
-    order_rows(kept_, settings_.sort, settings_.top);
+    frontend::order_rows(kept_, rows_.sort, rows_.top);
     for (std::size_t i = std::min(first_row(), kept_.size()); i < kept_.size(); ++i) {
-        put(writer_->row(kept_[i]));
+        put(kept_[i]);
     }
     write(writer_->end());
     const std::lock_guard hold(output_lock_);
@@ -117,7 +71,8 @@ void ResultOutput::finish() {
 
 // A row: compared with the file's while rows to recheck remain, written
 // after them.
-void ResultOutput::put(const std::string& text) {
+void ResultOutput::put(const frontend::ResultRow& row) {
+    const std::string text = writer_->row(frontend::cells_of(columns_, row));
     if (!continuation_ || compared_ == continuation_->rechecked_text.size()) {
         write(text);
         return;

@@ -9,11 +9,13 @@
 
 #include "cli/csv_row_shape.hpp"
 #include "cli/output_file.hpp"
-#include "cli/result_row.hpp"
+#include "cli/output_settings.hpp"
 #include "cli/row_writer.hpp"
-#include "cli/run_description.hpp"
-#include "cli/run_settings.hpp"
 #include "core/planets.hpp"
+#include "frontend/columns.hpp"
+#include "frontend/result_row.hpp"
+#include "frontend/run_description.hpp"
+#include "frontend/run_settings.hpp"
 
 namespace tbres::cli {
 
@@ -22,7 +24,8 @@ namespace tbres::cli {
 // Rows arrive in the search order. Without --sort or --top each is written
 // as soon as it arrives, so the output of a long run grows as it goes; with
 // them the rows are kept until finish() and then written sorted
-// (order_rows()), cut to the strongest N for --top. Every write happens
+// (frontend::order_rows()), cut to the strongest N for --top. Each row is
+// written with the columns of the run. Every write happens
 // under output_lock, which the interruption handler takes before it ends
 // the run.
 //
@@ -45,18 +48,19 @@ public:
         std::string refusal;          // a refusal's start: "tbres survey: --resume: 'out.csv'"
     };
 
-    ResultOutput(OutputFile file, const OutputSettings& settings, const RunDescription& run,
-                 const PlanetTable& planets, std::timed_mutex& output_lock,
-                 const ExtraColumns& extra = {},
+    using Columns = std::vector<frontend::Column<frontend::ResultRow>>;
+
+    ResultOutput(OutputFile file, const OutputSettings& settings, const frontend::RowChoice& rows,
+                 Columns columns, const frontend::RunDescription& run, const PlanetTable& planets,
+                 std::timed_mutex& output_lock,
                  std::optional<Continuation> continuation = std::nullopt);
 
     // The header the output starts with, as it is written to a new file.
-    static std::string header(const OutputSettings& settings, const RunDescription& run,
-                              const PlanetTable& planets, const ExtraColumns& extra = {});
+    static std::string header(Format format, const Columns& columns,
+                              const frontend::RunDescription& run, const PlanetTable& planets);
 
     // The fields of every csv row.
-    static std::vector<RowField> csv_fields(const OutputSettings& settings,
-                                            const ExtraColumns& extra = {});
+    static std::vector<RowField> csv_fields(const Columns& columns);
 
     // Whether rows are written as they arrive (no sorting or cut).
     bool streams() const;
@@ -65,29 +69,24 @@ public:
     // are in the file of a continued run and are not computed again.
     std::size_t first_row() const;
 
-    void add(ResultRow row);
+    void add(frontend::ResultRow row);
 
     // Writes what was kept, closes the output and the file.
     void finish();
 
 private:
-    void put(const std::string& text);
+    void put(const frontend::ResultRow& row);
     void write(const std::string& text);
 
-    OutputSettings settings_;
+    frontend::RowChoice rows_;
+    Columns columns_;
     std::timed_mutex& output_lock_;
     OutputFile file_;
     std::unique_ptr<RowWriter> writer_;
-    std::vector<ResultRow> kept_;
+    std::vector<frontend::ResultRow> kept_;
     std::optional<Continuation> continuation_;
     std::size_t compared_ = 0;  // bytes of the rechecked text that came back
     std::size_t compared_rows_ = 0;
 };
-
-// Puts rows in the order asked for: location ascending or strength
-// descending, cut to the strongest `top` when given. By strength the
-// reliable rows come first, then the rows that are not reliable, then those
-// whose strength is NaN, each group strongest first (ties keep their order).
-void order_rows(std::vector<ResultRow>& rows, SortOrder sort, std::optional<std::int64_t> top);
 
 }  // namespace tbres::cli

@@ -6,12 +6,12 @@
 
 namespace tbres::cli {
 
-std::unique_ptr<RowWriter> make_row_writer(const OutputSettings& settings,
-                                           const ExtraColumns& extra) {
-    switch (settings.format) {
-        case Format::json: return std::make_unique<JsonWriter>(settings, extra);
-        case Format::dat: return std::make_unique<DatWriter>();
-        default: return std::make_unique<CsvWriter>(settings, extra);
+std::unique_ptr<RowWriter> make_row_writer(Format format,
+                                           const std::vector<frontend::ColumnHead>& columns) {
+    switch (format) {
+        case Format::json: return std::make_unique<JsonWriter>(columns);
+        case Format::dat: return std::make_unique<DatWriter>(columns);
+        default: return std::make_unique<CsvWriter>(columns);
     }
 }
 

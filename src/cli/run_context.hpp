@@ -10,10 +10,7 @@
 
 #include "cli/result_output.hpp"
 #include "cli/results_file_state.hpp"
-#include "cli/run_description.hpp"
-#include "cli/run_settings.hpp"
-#include "cli/strength_computation.hpp"
-#include "core/planets.hpp"
+#include "frontend/strength_computation.hpp"
 
 namespace tbres::cli {
 
@@ -23,35 +20,14 @@ namespace tbres::cli {
 inline constexpr std::string_view described_program = "tbres";
 
 // What every subcommand runs with: the program's name for its messages, the
-// output lock it shares with the interruption handler, and where the
-// strengths are computed.
+// output lock it shares with the interruption handler, where the strengths
+// are computed, and the planets.
 struct RunContext {
     std::string_view program;
     std::timed_mutex& output_lock;
-    StrengthComputation& computation;
+    frontend::StrengthComputation& computation;
+    const PlanetTable& planets;
 };
-
-// A computed job as its row takes it: the strength on the settings' grid,
-// its assessment, and with --convergence drho on the grid of twice the
-// samples.
-struct ComputedJob {
-    Strength strength;
-    StrengthAssessment assessment;
-    std::optional<double> drho_2n;
-};
-
-using DeliverJob = std::function<void(std::size_t job, const ComputedJob& computed)>;
-
-// Computes jobs 0 .. count - 1 on the context's computation, on the
-// settings' grid, with the progress line that the settings ask for,
-// delivering each in job order; input_of is called once a job, in job order.
-// With --convergence the jobs go in blocks of convergence_block, each
-// computed on both grids before its rows are delivered.
-void compute_jobs(const RunContext& context, const PlanetTable& planets,
-                  const OutputSettings& settings, std::size_t count,
-                  const StrengthEngine::InputOf& input_of, const DeliverJob& deliver);
-
-inline constexpr std::size_t convergence_block = 64;
 
 // The output of a run, open: standard output, a new file, or with --resume
 // the file of the interrupted run, locked before it is read and checked

@@ -20,11 +20,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The computation failed where it ran (a process of a cluster job, say):
-// the message says where and why. Exit status 1.
-class ComputationError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 }  // namespace tbres::cli

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/free_form_line.hpp"
-#include "core/parameter_rules.hpp"
+#include "core/parameter_bounds.hpp"
 
 namespace tbres {
 

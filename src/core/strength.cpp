@@ -11,7 +11,7 @@
 #include "errors.hpp"
 #include "floating_point_environment.hpp"
 #include "orbit_angle.hpp"
-#include "parameter_rules.hpp"
+#include "parameter_bounds.hpp"
 #include "reduce_samples.hpp"
 #include "strength_plan.hpp"
 #include "value_text.hpp"
@@ -25,26 +25,29 @@ void check_resonance(const Resonance& r) {
         throw InvalidInput("planets " + std::to_string(r.p1) + "," + std::to_string(r.p2) +
                            " are not two planets 1..8 with the first below the second");
     }
-    const auto within = [](std::int64_t k) { return std::abs(k) <= coefficient_limit; };
-    if (r.k0 < 1 || r.k1 == 0 || r.k2 == 0 || !within(r.k0) || !within(r.k1) || !within(r.k2)) {
-        refuse("k",
-               std::to_string(r.k0) + "," + std::to_string(r.k1) + "," + std::to_string(r.k2),
-               rule::coefficients);
+    if (!coefficients_in_bounds(r.k0, r.k1, r.k2)) {
+        throw InvalidInput("coefficients " + std::to_string(r.k0) + "," + std::to_string(r.k1) +
+                           "," + std::to_string(r.k2) +
+                           " are outside the bounds of a strength: k0 at least 1, k1 and k2 "
+                           "not 0, none beyond " + std::to_string(coefficient_limit) +
+                           " in size");
     }
 }
 
 void check_orbit(double a, const Orbit& orbit) {
-    if (!(std::isfinite(a) && a > 0.0 && a <= semi_major_axis_limit)) {
-        refuse("a", shortest_text(a), rule::semi_major_axis);
+    if (!semi_major_axis_in_bounds(a)) {
+        throw InvalidInput("semi-major axis " + shortest_text(a) +
+                           " au is outside the bounds of a strength: above 0 and at most 1e100");
     }
-    if (!(orbit.e >= 0.0 && orbit.e < 1.0)) {
-        refuse("e", shortest_text(orbit.e), rule::eccentricity);
+    if (!eccentricity_in_bounds(orbit.e)) {
+        throw InvalidInput("eccentricity " + shortest_text(orbit.e) + " is outside [0, 1)");
     }
     if (!std::isfinite(orbit.inc)) {
-        refuse("inc", shortest_text(orbit.inc), rule::angle);
+        throw InvalidInput("inclination " + shortest_text(orbit.inc) + " is not finite");
     }
     if (!std::isfinite(orbit.argper)) {
-        refuse("argper", shortest_text(orbit.argper), rule::angle);
+        throw InvalidInput("argument of perihelion " + shortest_text(orbit.argper) +
+                           " is not finite");
     }
 }
 

@@ -43,8 +43,8 @@ struct Strength {
 // turned from degrees into radians by the degree factor. Throws InvalidInput
 // for planets that are not two of 1..8 in ascending order, k0 < 1, k1 or k2
 // zero, a |k| above coefficient_limit, a not in (0, semi_major_axis_limit],
-// e outside [0, 1) or a non-finite inc or argper, with the words of
-// parameter_rules.hpp ("k: '1,1,-2000000000' is not allowed: ...").
+// e outside [0, 1) or a non-finite inc or argper (parameter_bounds.hpp):
+// "coefficients 1,1,-2000000000 are outside the bounds of a strength: ...".
 StrengthArgs strength_args(const StrengthInput& input);
 
 // The strength of the resonance k0*n + k1*n1 + k2*n2 = 0 for the small body

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/usage_error.hpp"
+#include "frontend/run_errors.hpp"
 #include "mpi/farm_worker.hpp"
 
 namespace tbres::mpi {
@@ -90,7 +90,7 @@ void ClusterComputation::take(const Message& message, Pending& pending) {
         return;
     }
     case failure:
-        throw cli::ComputationError("rank " + std::to_string(rank) + ": " +
+        throw frontend::ComputationError("rank " + std::to_string(rank) + ": " +
                                     std::string(message.bytes.begin(), message.bytes.end()));
     default:
         throw std::logic_error("rank " + std::to_string(rank) + " sent a message of tag " +

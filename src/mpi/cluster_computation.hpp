@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/strength_computation.hpp"
+#include "frontend/strength_computation.hpp"
 #include "mpi/farm_messages.hpp"
 #include "mpi/local_mailbox.hpp"
 
@@ -30,7 +30,7 @@ namespace tbres::mpi {
 //
 // Only the thread that made it calls MPI; rank 0's own computing thread
 // gets its jobs through memory.
-class ClusterComputation final : public cli::StrengthComputation {
+class ClusterComputation final : public frontend::StrengthComputation {
 public:
     // Rank 0 of `comm`; `default_threads` are rank 0's threads when the run
     // does not set --threads.
@@ -40,7 +40,7 @@ public:
     ~ClusterComputation() override;
 
     // As StrengthComputation::compute. A failure on a rank throws
-    // cli::ComputationError "rank N: what went wrong"; after any exception
+    // frontend::ComputationError "rank N: what went wrong"; after any exception
     // the computation can only be finished.
     void compute(const PlanetTable& planets, const StrengthGrid& grid, unsigned threads,
                  std::size_t count, const StrengthEngine::InputOf& input_of,

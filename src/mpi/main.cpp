@@ -17,15 +17,13 @@ namespace {
 // run (rank 0 then stops the run before any job is handed out).
 unsigned threads_asked(std::span<const char* const> args) {
     try {
-        return std::visit(
-            [](const auto& settings) -> unsigned {
-                if constexpr (requires { settings.output.threads; }) {
-                    return settings.output.threads;
-                } else {
-                    return 0;
-                }
-            },
-            tbres::cli::parse_command_line("tbres-mpi", args));
+        const tbres::PlanetTable planets;
+        const auto command = tbres::cli::parse_command_line("tbres-mpi", args, planets);
+        const auto* run = std::get_if<tbres::cli::BatchRun>(&command);
+        return run == nullptr ? 0
+                              : std::visit([](const auto& settings) {
+                                    return settings.computation.threads;
+                                }, run->settings);
     } catch (const tbres::cli::UsageError&) {
         return 0;
     }

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv_writer.hpp"
-#include "cli/extra_columns.hpp"
 
 namespace tbres::cli {
 namespace {
 
 using Fields = std::vector<std::string>;
+using frontend::CellKind;
 
 TEST(CsvRowShape, FieldsAsQuotedOrBare) {
     struct Case {
@@ -69,22 +68,6 @@ TEST(CsvRowShape, FaultsNameTheField) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(row_shape_fault(c.line, fields), c.fault) << c.line;
-    }
-}
-
-// The kinds a resumed run checks are those the writer writes: each column's
-// value in a row is of its declared kind.
-TEST(CsvRowShape, EveryColumnHoldsItsDeclaredKind) {
-    ResultRow row{3, StrengthInput{Resonance{5, 6, 1, -2, -1, 2.9}, 2.9, Orbit{0.3, 35.0, 127.0}},
-                  Strength{}, StrengthAssessment{}, 0.5,
-                  std::make_shared<const RowBody>(RowBody{"Ceres", 2.77})};
-    std::vector<Column> columns = result_columns(true);
-    for (const ExtraColumns& extra : {body_columns(), grid_columns()}) {
-        columns.insert(columns.end(), extra.before.begin(), extra.before.end());
-        columns.insert(columns.end(), extra.after.begin(), extra.after.end());
-    }
-    for (const Column& column : columns) {
-        EXPECT_EQ(column.value(row).index(), static_cast<std::size_t>(column.kind)) << column.name;
     }
 }
 

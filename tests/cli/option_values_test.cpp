@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <limits>
-#include <utility>
-#include <string>
-
 #include "core/errors.hpp"
-#include "core/parameter_rules.hpp"
+#include "frontend/parameter_rules.hpp"
 #include "support/same_bits.hpp"
 
 namespace tbres::cli {
 namespace {
 
 using testing::same_bits;
+namespace rule = frontend::rule;
 
 // Reals are the doubles nearest to their text, whatever the locale.
 TEST(OptionValues, RealsReadAsTheNearestDouble) {
@@ -37,48 +33,30 @@ TEST(OptionValues, RealsReadAsTheNearestDouble) {
 
 TEST(OptionValues, MessagesNameTheOptionTheTextAndTheRule) {
     try {
-        whole_number("--max-p", "12.5", 1, max_p_limit, rule::max_p);
+        whole_number("--max-p", "12.5", 1, frontend::max_p_limit, rule::max_p);
         FAIL();
     } catch (const InvalidInput& error) {
         EXPECT_STREQ(error.what(), "--max-p: '12.5' is not allowed: a whole number from 1 to 100");
     }
-    EXPECT_EQ(whole_number("--max-p", "100", 1, max_p_limit, rule::max_p), 100);
-    EXPECT_THROW(whole_number("--max-p", "99999999999999999999", 1, max_p_limit, rule::max_p),
-                 InvalidInput);
+    EXPECT_EQ(whole_number("--max-p", "100", 1, frontend::max_p_limit, rule::max_p), 100);
+    EXPECT_THROW(
+        whole_number("--max-p", "99999999999999999999", 1, frontend::max_p_limit, rule::max_p),
+        InvalidInput);
 }
 
-TEST(OptionValues, PlanetsByNumberOrName) {
-    EXPECT_EQ(planet_range("--planets", "jupiter-Saturn"), (std::vector<PlanetPair>{{5, 6}}));
-    EXPECT_EQ(planet_range("--planets", "2-4"),
-              (std::vector<PlanetPair>{{2, 3}, {2, 4}, {3, 4}}));
-    EXPECT_EQ(planet_pair("--pair", "MARS,8"), (PlanetPair{4, 8}));
-    for (const char* bad : {"5", "5-", "-6", "5-6-7", "pluto-neptune", "6-5", "5-5", "09-10"}) {
-        EXPECT_THROW(planet_range("--planets", bad), InvalidInput) << bad;
-    }
-    EXPECT_THROW(planet_pair("--pair", "5,6,7"), InvalidInput);
-}
-
-TEST(OptionValues, ShortestTextReadsBackAsTheSameDouble) {
-    for (const double value : {0.3, 3.0, 1e-20, 0.0013389666695620582, -0.0, 5e-324,
-                               std::numeric_limits<double>::max()}) {
-        const std::string text = shortest_text(value);
-        double back = 0.0;
-        std::from_chars(text.data(), text.data() + text.size(), back);
-        EXPECT_TRUE(same_bits(value, back)) << text;
-    }
-    EXPECT_EQ(shortest_text(3.0), "3");
-}
-
-// The csv promises nan, inf and -inf only: a NaN with its sign bit set (what
-// 0 * inf and most failed arithmetic give on x86) is "nan" too.
-TEST(OptionValues, NumbersThatAreNotFiniteHaveThreeTexts) {
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    const std::pair<double, const char*> cases[] = {
-        {nan, "nan"}, {-nan, "nan"}, {std::numeric_limits<double>::signaling_NaN(), "nan"},
-        {inf, "inf"}, {-inf, "-inf"}};
-    for (const auto& [value, text] : cases) {
-        EXPECT_EQ(shortest_text(value), text);
+TEST(OptionValues, AxesAreOneValueOrThreeFields) {
+    const frontend::GivenAxis three = axis_of_text("--e", "0:0.3:0.1", rule::grid);
+    EXPECT_FALSE(three.single);
+    EXPECT_TRUE(same_bits(three.stop, 0.3) && same_bits(three.step, 0.1));
+    EXPECT_TRUE(axis_of_text("--e", "-0", rule::grid).single);
+    for (const char* text : {"", "x", "1:2", "1:2:3:4", "0:nan:1", "0:1:inf", "0:1,5:1", "1::2"}) {
+        try {
+            static_cast<void>(axis_of_text("--inc", text, rule::grid));
+            ADD_FAILURE() << text;
+        } catch (const InvalidInput& refusal) {
+            EXPECT_EQ(refusal.what(), "--inc: '" + std::string(text) + "' is not allowed: " +
+                                          std::string(rule::grid));
+        }
     }
 }
 

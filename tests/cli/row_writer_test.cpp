@@ -6,8 +6,13 @@
 #include <limits>
 #include <string>
 
+#include "frontend/result_columns.hpp"
+
 namespace tbres::cli {
 namespace {
+
+using frontend::ResultRow;
+using frontend::RunDescription;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -35,13 +40,12 @@ RunDescription run_description() {
 }
 
 std::string whole_output(Format format, const std::vector<ResultRow>& rows) {
-    OutputSettings settings;
-    settings.format = format;
-    settings.rho = true;
-    const auto writer = make_row_writer(settings);
+    const auto columns =
+        frontend::result_columns({}, frontend::RowChoice{frontend::SortOrder::search, {}, true});
+    const auto writer = make_row_writer(format, frontend::heads_of(columns));
     std::string text = writer->begin(run_description(), PlanetTable());
     for (const ResultRow& row : rows) {
-        text += writer->row(row);
+        text += writer->row(frontend::cells_of(columns, row));
     }
     return text + writer->end();
 }

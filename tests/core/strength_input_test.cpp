@@ -9,7 +9,6 @@
 #include "core/errors.hpp"
 #include "core/grid_reliability.hpp"
 #include "core/orbit_angle.hpp"
-#include "core/parameter_rules.hpp"
 #include "core/strength.hpp"
 #include "support/resonance_cases.hpp"
 #include "support/same_bits.hpp"
@@ -43,33 +42,31 @@ constexpr Orbit orbit{0.3, 35.0, 127.0};
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-const std::string coefficients_rule = std::string(rule::coefficients);
-const std::string axis_rule = std::string(rule::semi_major_axis);
+const std::string coefficients_bound =
+    " are outside the bounds of a strength: k0 at least 1, k1 and k2 not 0, none beyond 1000 in "
+    "size";
+const std::string axis_bound = " au is outside the bounds of a strength: above 0 and at most 1e100";
 
-TEST(StrengthArgs, RefusesWhatTheMethodCannotUseWithTheFrontEndsWords) {
+TEST(StrengthArgs, RefusesWhatTheMethodCannotUse) {
     const Refusal refusals[] = {
         {"k2 beyond 32 bits' half", {5, 6, 1, 1, -2000000000, 2.9}, 2.9, orbit,
-         "k: '1,1,-2000000000' is not allowed: " + coefficients_rule},
+         "coefficients 1,1,-2000000000" + coefficients_bound},
         {"k0 just beyond", {5, 6, 1001, -2, -1, 2.9}, 2.9, orbit,
-         "k: '1001,-2,-1' is not allowed: " + coefficients_rule},
+         "coefficients 1001,-2,-1" + coefficients_bound},
         {"k1 just beyond", {5, 6, 1, -1001, -1, 2.9}, 2.9, orbit,
-         "k: '1,-1001,-1' is not allowed: " + coefficients_rule},
+         "coefficients 1,-1001,-1" + coefficients_bound},
         {"k2 the least int32", {5, 6, 1, 1, -2147483647 - 1, 2.9}, 2.9, orbit,
-         "k: '1,1,-2147483648' is not allowed: " + coefficients_rule},
-        {"k0 zero", {5, 6, 0, -2, -1, 2.9}, 2.9, orbit,
-         "k: '0,-2,-1' is not allowed: " + coefficients_rule},
-        {"a absurd", good, 1e308, orbit, "a: '1e+308' is not allowed: " + axis_rule},
+         "coefficients 1,1,-2147483648" + coefficients_bound},
+        {"k0 zero", {5, 6, 0, -2, -1, 2.9}, 2.9, orbit, "coefficients 0,-2,-1" + coefficients_bound},
+        {"a absurd", good, 1e308, orbit, "semi-major axis 1e+308" + axis_bound},
         {"a just beyond", good, std::nextafter(1e100, inf), orbit,
-         "a: '1.0000000000000002e+100' is not allowed: " + axis_rule},
-        {"a zero", good, 0.0, orbit, "a: '0' is not allowed: " + axis_rule},
-        {"a negative", good, -2.9, orbit, "a: '-2.9' is not allowed: " + axis_rule},
-        {"a NaN", good, -nan, orbit, "a: 'nan' is not allowed: " + axis_rule},
-        {"e one", good, 2.9, {1.0, 35.0, 127.0},
-         "e: '1' is not allowed: " + std::string(rule::eccentricity)},
-        {"inc infinite", good, 2.9, {0.3, inf, 127.0},
-         "inc: 'inf' is not allowed: " + std::string(rule::angle)},
-        {"argper NaN", good, 2.9, {0.3, 35.0, nan},
-         "argper: 'nan' is not allowed: " + std::string(rule::angle)},
+         "semi-major axis 1.0000000000000002e+100" + axis_bound},
+        {"a zero", good, 0.0, orbit, "semi-major axis 0" + axis_bound},
+        {"a negative", good, -2.9, orbit, "semi-major axis -2.9" + axis_bound},
+        {"a NaN", good, -nan, orbit, "semi-major axis nan" + axis_bound},
+        {"e one", good, 2.9, {1.0, 35.0, 127.0}, "eccentricity 1 is outside [0, 1)"},
+        {"inc infinite", good, 2.9, {0.3, inf, 127.0}, "inclination inf is not finite"},
+        {"argper NaN", good, 2.9, {0.3, 35.0, nan}, "argument of perihelion nan is not finite"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);

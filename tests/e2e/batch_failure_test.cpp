@@ -85,6 +85,29 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownSubcommand", {"orbit"},
                   "tbres: 'orbit' is not a subcommand: survey, strength, bodies or map"},
         UsageCase{"NoSubcommand", {"--threads"}, "tbres: "},
+        UsageCase{"MistypedSubcommand", {"survy"},
+                  "tbres: 'survy' is not a subcommand: survey, strength, bodies or map; did you "
+                  "mean survey? (see tbres --help)"},
+        UsageCase{"OptionBeforeTheSubcommand", {"--max-p", "8", "survey"},
+                  "tbres: --max-p goes after the subcommand: survey, bodies or map"},
+        // Named before the required options it leaves missing.
+        UsageCase{"MistypedOption", {"survey", "--ecc", "0.3"},
+                  "tbres survey: --ecc: unknown option; did you mean --e? (see tbres survey "
+                  "--help)"},
+        UsageCase{"OptionWithAnUnderscore",
+                  plus(changed(worked_survey, "--max-p", ""), {"--max_p", "8"}),
+                  "tbres survey: --max_p: unknown option; did you mean --max-p?"},
+        UsageCase{"TopOfOneStrength", plus(one_strength, {"--top", "3"}),
+                  "tbres strength: --top is not an option of strength (survey and bodies take it)"},
+        UsageCase{"SortOfOneStrength", plus(one_strength, {"--sort", "strength"}),
+                  "tbres strength: --sort is not an option of strength (survey takes it)"},
+        UsageCase{"RangeWrittenAsAPair", changed(worked_survey, "--planets", "2,7"),
+                  "--planets: '2,7' is not allowed: FIRST-LAST with the first planet below the "
+                  "last, such as 5-6, 2-7 or jupiter-saturn (a range is written with '-'; the "
+                  "one pair 2,7 is given with --pair)"},
+        UsageCase{"PairWrittenAsARange", changed(one_strength, "--pair", "5-6"),
+                  "tbres strength: --pair: '5-6' is not allowed: P1,P2 with the first planet "
+                  "below the second, such as 5,6 or jupiter,saturn (a pair is written with ',')"},
         UsageCase{"MissingValue", plus(changed(worked_survey, "--argper", ""), {"--argper"}),
                   "--argper"},
         UsageCase{"MissingMaxP", changed(worked_survey, "--max-p", ""), "--max-p"},
@@ -110,7 +133,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NegativeEccentricity", changed(worked_survey, "--e", "-0.1"), "--e: '-0.1'"},
         UsageCase{"EccentricityNaN", changed(worked_survey, "--e", "nan"), "--e: 'nan'"},
         UsageCase{"InfiniteInclination", changed(worked_survey, "--inc", "inf"),
-                  "--inc: 'inf' is not allowed: a finite number of degrees"},
+                  "--inc: 'inf' is not allowed: an inclination in degrees from 0 to 180"},
+        UsageCase{"InclinationBeyondHalfATurn", changed(worked_survey, "--inc", "180.5"),
+                  "--inc: '180.5' is not allowed: an inclination in degrees from 0 to 180"},
+        UsageCase{"NegativeInclination", changed(worked_survey, "--inc", "-5"), "--inc: '-5'"},
+        UsageCase{"MappedInclinationsBeyondHalfATurn",
+                  {"map", "--e", "0.1", "--inc", "150:200:10", "--argper", "60", "--pair", "5,6",
+                   "--k", "1,-2,-1"},
+                  "tbres map: --inc: '150:200:10' is not allowed: inclinations in degrees from 0 "
+                  "to 180"},
         UsageCase{"ArgperOverflowing", changed(worked_survey, "--argper", "1e999"),
                   "--argper: '1e999'"},
         UsageCase{"CommaDecimal", changed(worked_survey, "--e", "0,3"), "--e: '0,3'"},

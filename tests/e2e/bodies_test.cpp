@@ -17,7 +17,7 @@
 namespace tbres::e2e {
 namespace {
 
-const std::filesystem::path fixtures = TBRES_CLI_FIXTURES;
+const std::filesystem::path fixtures = TBRES_CATALOGUE_FIXTURES;
 
 struct Body {
     std::string name, a, e, inc, argper;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "frontend/strength_computation.hpp"
+
+namespace tbres::python {
+
+// The strengths of a Python call, computed by the core's engine with the
+// bits of the command line for any thread count.
+//
+// Called with the GIL held. The GIL is released while the engine works and
+// taken back at every poll of the engine (before each result and every
+// 100 ms) only to run the pending signal handlers: when one raises (Ctrl-C:
+// KeyboardInterrupt), the engine stops every task within one mean anomaly's
+// work and the exception is raised here. The results are handed over with
+// the GIL released. The threads are capped at threads_per_processor per
+// processor. The engine is kept for the next call of the same thread count
+// and grid (at most two are kept, for the whole process); its threads wait
+// between calls, and none computes once the call has returned or raised.
+class PythonComputation final : public frontend::StrengthComputation {
+public:
+    void compute(const PlanetTable& planets, const StrengthGrid& grid, unsigned threads,
+                 std::size_t count, const StrengthEngine::InputOf& input_of,
+                 const StrengthEngine::Deliver& deliver, const StrengthEngine::Poll& poll) override;
+};
+
+// Runs the pending signal handlers; raises what one of them raised. Called
+// with the GIL held.
+void check_signals();
+
+}  // namespace tbres::python

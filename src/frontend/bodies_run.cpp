@@ -1,0 +1,189 @@
+#include "frontend/bodies_run.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "frontend/row_order.hpp"
+#include "frontend/run_errors.hpp"
+
+namespace tbres::frontend {
+
+namespace {
+
+// A pass that counts the bodies it reads.
+class CountedPass {
+public:
+    explicit CountedPass(const BodySource& source) : pass_(source.pass()) {}
+
+    bool next(CatalogueBody& body) {
+        if (!pass_->next(body)) {
+            return false;
+        }
+        ++ordinal_;
+        return true;
+    }
+
+    // The number of the body last read, from 1.
+    std::uint64_t ordinal() const { return ordinal_; }
+    const BodyPass& pass() const { return *pass_; }
+
+private:
+    std::unique_ptr<BodyPass> pass_;
+    std::uint64_t ordinal_ = 0;
+};
+
+// A body whose strengths are being computed.
+struct BodyInWork {
+    std::shared_ptr<const RowBody> body;
+    Orbit orbit;
+    std::vector<Resonance> resonances;
+    std::vector<ResultRow> rows;
+};
+
+// The jobs of the bodies from `start` on, read from the catalogue as the
+// computation asks for them (in job order), and the rows of each body
+// handed over, ranked, once its last strength is delivered.
+class BodyJobs {
+public:
+    BodyJobs(const BodiesSettings& settings, const BodySource& source, const WindowSearch& search,
+             std::uint64_t start, const std::function<void(ResultRow)>& row)
+        : settings_(settings), source_(source), search_(search), pass_(source), row_(row) {
+        while (pass_.ordinal() + 1 < start && pass_.next(body_)) {
+        }
+    }
+
+    StrengthInput input() {
+        while (in_work_.empty() || handed_ == in_work_.back().resonances.size()) {
+            read_body();
+        }
+        const BodyInWork& work = in_work_.back();
+        const Resonance& resonance = work.resonances[handed_++];
+        return StrengthInput{resonance, resonance.location, work.orbit};
+    }
+
+    void deliver(const ComputedJob& computed) {
+        BodyInWork& work = in_work_.front();
+        const std::size_t j = work.rows.size();
+        const Resonance& resonance = work.resonances[j];
+        work.rows.push_back(ResultRow{j + 1, StrengthInput{resonance, resonance.location, work.orbit},
+                                      computed.strength, computed.assessment, computed.drho_2n,
+                                      work.body});
+        if (work.rows.size() < work.resonances.size()) {
+            return;
+        }
+        order_rows(work.rows, SortOrder::strength, settings_.rows.top);
+        for (ResultRow& row : work.rows) {
+            row_(std::move(row));
+        }
+        in_work_.pop_front();
+    }
+
+private:
+    // The next body with a resonance in its window becomes the last in work.
+    void read_body() {
+        while (pass_.next(body_)) {
+            if (body_.domain != BodyDomain::inside) {
+                continue;
+            }
+            std::vector<Resonance> found =
+                search_.search(body_.a - settings_.window, body_.a + settings_.window);
+            if (found.empty()) {
+                continue;
+            }
+            in_work_.push_back(BodyInWork{std::make_shared<const RowBody>(RowBody{body_.name, body_.a}),
+                                          Orbit{body_.e, body_.inc, body_.argper},
+                                          std::move(found), {}});
+            handed_ = 0;
+            return;
+        }
+        throw ComputationError("the catalogue '" + source_.name() +
+                               "' changed while the run read it: it ended early");
+    }
+
+    const BodiesSettings& settings_;
+    const BodySource& source_;
+    const WindowSearch& search_;
+    CountedPass pass_;
+    const std::function<void(ResultRow)>& row_;
+    CatalogueBody body_;
+    std::deque<BodyInWork> in_work_;
+    std::size_t handed_ = 0;  // resonances of the last body in work handed out
+};
+
+}  // namespace
+
+BodiesRun::BodiesRun(const BodiesSettings& settings, const BodySource& source,
+                     const PlanetTable& planets)
+    : settings_(settings),
+      source_(source),
+      planets_(planets),
+      a_min_(std::numeric_limits<double>::infinity()),
+      a_max_(-std::numeric_limits<double>::infinity()) {
+    CountedPass pass(source);
+    CatalogueBody body;
+    while (pass.next(body)) {
+        if (body.domain != BodyDomain::inside) {
+            facts_.skipped.push_back(
+                SkippedBody{body.name, body.line, std::string(describe(body.domain))});
+            continue;
+        }
+        ++inside_;
+        a_min_ = std::min(a_min_, body.a - settings.window);
+        a_max_ = std::max(a_max_, body.a + settings.window);
+    }
+    facts_.bodies = pass.ordinal();
+    facts_.size = pass.pass().size();
+    facts_.hash = pass.pass().hash();
+}
+
+// The one enumeration that every window is cut from.
+const WindowSearch& BodiesRun::search() {
+    if (!search_) {
+        SearchBounds bounds = settings_.search.bounds;
+        bounds.a_min = inside_ > 0 ? a_min_ : 1.0;
+        bounds.a_max = inside_ > 0 ? a_max_ : 1.0;
+        search_.emplace(bounds, planets_);
+    }
+    return *search_;
+}
+
+BodiesStart BodiesRun::start(std::size_t rows_present) {
+    const WindowSearch& windows = search();
+    CountedPass pass(source_);
+    BodiesStart start;
+    // Whether every body so far has all its rows in the file.
+    bool in_file = rows_present > 0;
+    CatalogueBody body;
+    while (pass.next(body)) {
+        if (body.domain != BodyDomain::inside) {
+            continue;
+        }
+        const std::size_t found =
+            windows.search(body.a - settings_.window, body.a + settings_.window).size();
+        const std::size_t rows = rows_given(found, settings_.rows);
+        start.run_rows += rows;
+        in_file = in_file && start.rows_kept + rows <= rows_present;
+        if (in_file && rows > 0) {
+            start.body = pass.ordinal();
+            start.rows_kept += rows;
+            start.rechecked = rows;
+            start.jobs = 0;
+        }
+        start.jobs += found;
+    }
+    return start;
+}
+
+void BodiesRun::compute(StrengthComputation& computation, const BodiesStart& start,
+                        const std::function<void(ResultRow)>& row, const JobDone& done) {
+    BodyJobs jobs(settings_, source_, search(), start.body, row);
+    compute_jobs(
+        computation, planets_, settings_.computation, start.jobs,
+        [&](std::size_t) { return jobs.input(); },
+        [&](std::size_t, const ComputedJob& computed) { jobs.deliver(computed); }, done);
+}
+
+}  // namespace tbres::frontend

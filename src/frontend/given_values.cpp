@@ -1,0 +1,61 @@
+#include "frontend/given_values.hpp"
+
+#include <optional>
+
+#include "frontend/option_text.hpp"
+#include "frontend/parameter_rules.hpp"
+
+namespace tbres::frontend {
+
+namespace {
+
+// The two planets `text` names when split at `separator`, if it names two.
+std::optional<std::array<std::int32_t, 2>> two_planets(std::string_view text, char separator) {
+    const auto parts = split(text, separator);
+    if (parts.size() != 2) {
+        return std::nullopt;
+    }
+    const auto first = parse_planet(parts[0]);
+    const auto second = parse_planet(parts[1]);
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return std::array{*first, *second};
+}
+
+// What a value written with the other separator is told: which separator
+// this parameter takes, and which parameter takes the other.
+std::string separator_hint(std::string_view text, char separator, std::string_view other_name) {
+    if (separator == '-') {
+        return " (a range is written with '-'; the one pair " + std::string(text) +
+               " is given with " + std::string(other_name) + ")";
+    }
+    std::string hint = " (a pair is written with ','";
+    if (!other_name.empty()) {
+        hint += "; every pair of planets from the first to the last is given with " +
+                std::string(other_name);
+    }
+    return hint + ")";
+}
+
+}  // namespace
+
+GivenPlanets read_planets_text(std::string_view name, std::string_view text, char separator,
+                               std::string_view rule, std::string_view other_name) {
+    const auto parts = split(text, separator);
+    if (parts.size() != 2) {
+        const char other = separator == '-' ? ',' : '-';
+        if (two_planets(text, other) && (separator == ',' || !other_name.empty())) {
+            refuse(name, text, std::string(rule) + separator_hint(text, separator, other_name));
+        }
+        refuse(name, text, rule);
+    }
+    const auto first = parse_planet(parts[0]);
+    const auto second = parse_planet(parts[1]);
+    if (!first || !second) {
+        refuse(name, text, rule::planet);
+    }
+    return GivenPlanets{*first, *second, std::string(text)};
+}
+
+}  // namespace tbres::frontend

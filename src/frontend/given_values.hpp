@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tbres::frontend {
+
+// Two planets as a value gives them, in its order and unchecked, and the
+// value's text for a refusal ("6,5" on the command line, "(6, 5)" in Python).
+struct GivenPlanets {
+    std::int32_t first;
+    std::int32_t second;
+    std::string quoted;
+};
+
+// An axis of a map as given: one value, or START, STOP and STEP, unchecked.
+struct GivenAxis {
+    double start;
+    double stop;
+    double step;
+    bool single;
+};
+
+// The values of one run's parameters as a front end was given them: text
+// on the command line, Python objects in the package. A parameter is named
+// by its keyword ("max_p"); each front end converts its values into numbers
+// on request, and refuses one that does not convert in its own way (the
+// command line with "NAME: 'VALUE' is not allowed: RULE", Python with a
+// TypeError for a value of another type), so that the checked settings
+// (run_settings.hpp) are read, checked and refused once for every front end.
+// Every conversion but has(), name() and quoted() is asked only of a
+// parameter that has a value.
+class GivenValues {
+public:
+    virtual ~GivenValues() = default;
+
+    // Whether the parameter has a value (a flag: whether it is set).
+    virtual bool has(std::string_view keyword) const = 0;
+
+    // Its name in messages: "--max-p" on the command line, "max_p" in Python.
+    virtual std::string name(std::string_view keyword) const = 0;
+
+    // Its value as a refusal quotes it: the text typed, or the object's str().
+    virtual std::string quoted(std::string_view keyword) const = 0;
+
+    // A whole number from low to high.
+    virtual std::int64_t whole(std::string_view keyword, std::int64_t low, std::int64_t high,
+                               std::string_view rule) const = 0;
+
+    // A finite real.
+    virtual double real(std::string_view keyword, std::string_view rule) const = 0;
+
+    // `count` finite reals: "2.8,3.0" or (2.8, 3.0).
+    virtual std::vector<double> reals(std::string_view keyword, std::size_t count,
+                                      std::string_view rule) const = 0;
+
+    // Set or not: a flag of the command line, True or False in Python.
+    virtual bool flag(std::string_view keyword) const = 0;
+
+    // A word of a choice: "csv", "strength".
+    virtual std::string word(std::string_view keyword, std::string_view rule) const = 0;
+
+    // Free text: a file's name.
+    virtual std::string text(std::string_view keyword) const = 0;
+
+    // Each pair of planets given: one for a range or a pair, one per --pair
+    // repeated (or per item of a Python list of pairs). Text is split at
+    // `separator` (read_planets_text()); `other` names the parameter that
+    // takes the other separator, for the refusal of a value written with it.
+    virtual std::vector<GivenPlanets> planets(std::string_view keyword, char separator,
+                                              std::string_view rule,
+                                              std::string_view other) const = 0;
+
+    // Three whole numbers: "1,-2,-1" or (1, -2, -1).
+    virtual std::array<std::int64_t, 3> three_whole(std::string_view keyword,
+                                                    std::string_view rule) const = 0;
+
+    // One value, or START:STOP:STEP ("0:0.3:0.1" or (0, 0.3, 0.1)).
+    virtual GivenAxis axis(std::string_view keyword, std::string_view rule) const = 0;
+
+protected:
+    GivenValues() = default;
+    GivenValues(const GivenValues&) = default;
+    GivenValues& operator=(const GivenValues&) = default;
+};
+
+// Two planets from text written with `separator` ("5-6", "jupiter,saturn"),
+// in the words of the parameter `name`. A text that the other separator
+// splits into two planets is refused with what this parameter takes and
+// the parameter `other_name` that takes it, e.g.
+//   "--planets: '2,7' is not allowed: FIRST-LAST ... (a range is written with
+//    '-'; the one pair 2,7 is given with --pair)"
+GivenPlanets read_planets_text(std::string_view name, std::string_view text, char separator,
+                               std::string_view rule, std::string_view other_name);
+
+}  // namespace tbres::frontend

@@ -1,0 +1,92 @@
+#include "frontend/orbit_line_format.hpp"
+
+#include <optional>
+#include <string>
+
+#include "frontend/catalogue_error.hpp"
+#include "frontend/element_number.hpp"
+
+namespace tbres::frontend {
+
+namespace {
+
+// A field of the line, by its 1-based inclusive columns.
+struct Columns {
+    const char* name;
+    std::size_t first;
+    std::size_t last;
+};
+
+constexpr Columns designation_columns{"designation", 1, 7};
+constexpr Columns argper_columns{"argument of perihelion", 38, 46};
+constexpr Columns inc_columns{"inclination", 60, 68};
+constexpr Columns e_columns{"eccentricity", 71, 79};
+constexpr Columns a_columns{"semi-major axis", 93, 103};
+constexpr Columns readable_columns{"readable designation", 167, 194};
+
+// The characters of the field that the line holds (possibly fewer than its
+// width, or none).
+std::string_view field(std::string_view line, const Columns& columns) {
+    if (line.size() < columns.first) {
+        return {};
+    }
+    return line.substr(columns.first - 1, columns.last - columns.first + 1);
+}
+
+std::string describe_columns(const Columns& columns) {
+    return std::string(columns.name) + " (columns " + std::to_string(columns.first) + '-' +
+           std::to_string(columns.last) + ')';
+}
+
+double read_number(std::string_view line, const Columns& columns) {
+    const std::string_view text = trim_blanks(field(line, columns));
+    if (text.empty()) {
+        throw MalformedLine(describe_columns(columns) + " is blank");
+    }
+    const std::optional<double> value = parse_element(text);
+    if (!value) {
+        throw MalformedLine(describe_columns(columns) + " is not a number: " + quote_found(text));
+    }
+    return *value;
+}
+
+}  // namespace
+
+void read_orbit_line(std::string_view line, CatalogueBody& body) {
+    if (line.size() < a_columns.last) {
+        throw MalformedLine("line too short for the orbit fields: " + std::to_string(line.size()) +
+                            " characters, they end at column " + std::to_string(a_columns.last));
+    }
+    const std::string_view designation = trim_blanks(field(line, designation_columns));
+    if (designation.empty()) {
+        throw MalformedLine(describe_columns(designation_columns) + " is blank");
+    }
+    body.argper = read_number(line, argper_columns);
+    body.inc = read_number(line, inc_columns);
+    body.e = read_number(line, e_columns);
+    body.a = read_number(line, a_columns);
+    body.domain = domain_of(body.a, body.e, body.inc, body.argper);
+    const std::string_view readable = trim_blanks(field(line, readable_columns));
+    body.name.assign(readable.empty() ? designation : readable);
+}
+
+bool starts_like_orbit_line(std::string_view line) {
+    const std::string_view designation = field(line, designation_columns);
+    if (designation.empty() || designation.front() == ' ' || designation.front() == '\t') {
+        return false;
+    }
+    const std::string_view word = trim_blanks(designation);
+    if (word.find_first_of(" \t") != std::string_view::npos) {
+        return false;
+    }
+    return line.size() > designation_columns.last + 1 && line[designation_columns.last] == ' ';
+}
+
+bool is_dash_line(std::string_view line) {
+    constexpr std::size_t least = 10;
+    const std::string_view text = trim_blanks(line);
+    return text.size() >= least && text.front() == '-' &&
+           text.find_first_not_of('-') == std::string_view::npos && text.data() == line.data();
+}
+
+}  // namespace tbres::frontend

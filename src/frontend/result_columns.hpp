@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/planets.hpp"
+#include "core/resonance.hpp"
+#include "frontend/columns.hpp"
+#include "frontend/result_row.hpp"
+#include "frontend/run_settings.hpp"
+
+namespace tbres::frontend {
+
+// The units of the columns.
+inline constexpr std::string_view au = "au";
+inline constexpr std::string_view degrees = "deg";
+
+// The planet table (the json's "planets", Python's tbres.planets()):
+//   number      1 (Mercury) to 8 (Neptune), by distance from the Sun
+//   name        "Mercury" ... "Neptune"
+//   a           semi-major axis (orbit radius), au
+//   mass        mass, Jupiter masses
+//   mean_motion from n^2 a^3 = 1 + m (m in solar masses), in units of
+//               k = 0.01720209895 rad/day, so that a massless body at a au
+//               has a^-1.5
+const std::vector<Column<Planet>>& planet_columns();
+
+// The resonances of a search (Python's tbres.search()), and the same
+// columns of every computed row: k0, k1, p1, k2, p2, p = |k0| + |k1| + |k2|,
+// q = |k0 + k1 + k2| and a, the nominal location (au).
+const std::vector<Column<Resonance>>& resonance_columns();
+
+// The columns of every computed resonance, in order:
+//   n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,sigma_max,
+//   minima_count,moid1,moid2,reliable
+// with convergence drho_2n,convergence, then the extremes minima and maxima
+// (json only) and with rho the samples rho. n is the resonance's number in
+// the search order; a is the semi-major axis the strength was evaluated at
+// (au); e, inc and argper the orbit as given (degrees); drho the strength and
+// rho_mean the samples' mean; sigma_min and sigma_max the sigma (degrees) of
+// the global minimum and maximum of rho(sigma), refined between the samples
+// (NaN when no sample is finite); minima_count the number of local minima;
+// moid1 and moid2 the minimum distances (au) between the orbit and the
+// planets' orbits; reliable whether the grid resolves them; drho_2n drho with
+// twice the samples and convergence |drho_2n - drho| / |drho_2n|; rho the
+// samples at sigma = 0, step, 2 step, ... degrees, one csv column each
+// (rho_column_names()). A new column is one more entry in result_columns.cpp.
+std::vector<Column<ResultRow>> result_columns(const Computation& computation,
+                                              const RowChoice& rows);
+
+// The columns of `bodies`: body,body_a,body_e,body_inc,body_argper, the
+// columns above and delta_a. body is the body's name, body_a its semi-major
+// axis (au), body_e, body_inc and body_argper its orbit (the strength's
+// orbit), and delta_a the body's a less the resonance's location (au).
+std::vector<Column<ResultRow>> body_columns(const Computation& computation,
+                                            const RowChoice& rows);
+
+// The columns of `map`: grid_e,grid_inc,grid_argper, the grid point the row
+// was computed at, then the columns above.
+std::vector<Column<ResultRow>> grid_columns(const Computation& computation,
+                                            const RowChoice& rows);
+
+// "rho_0", "rho_10", ..., "rho_350": the csv's names of the rho samples of a
+// grid of `sigma_samples` samples (rho_0, rho_2.5, ... for 144).
+std::vector<std::string> rho_column_names(std::int32_t sigma_samples);
+
+}  // namespace tbres::frontend

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/strength.hpp"
+#include "core/strength_assessment.hpp"
+
+namespace tbres::frontend {
+
+// The catalogue body that a row of `bodies` was computed for: its name and
+// its own semi-major axis (au); its e, inc and argper are the row's orbit.
+struct RowBody {
+    std::string name;
+    double a;
+};
+
+// One computed resonance as every front end shows it: its number n in the
+// search order (1-based; it stays with the resonance when rows are sorted),
+// what was computed, the result and its assessment, with convergence drho
+// on the grid of twice the samples; for `bodies`, the body as well.
+struct ResultRow {
+    std::size_t n;
+    StrengthInput input;
+    Strength strength;
+    StrengthAssessment assessment;
+    std::optional<double> drho_2n;
+    std::shared_ptr<const RowBody> body = nullptr;
+};
+
+}  // namespace tbres::frontend

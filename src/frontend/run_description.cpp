@@ -1,0 +1,249 @@
+#include "frontend/run_description.hpp"
+
+#include "core/value_text.hpp"
+
+namespace tbres::frontend {
+
+namespace {
+
+std::string sort_name(SortOrder sort) {
+    switch (sort) {
+        case SortOrder::location: return "location";
+        case SortOrder::strength: return "strength";
+        default: return "search";
+    }
+}
+
+std::string orbit_arguments(const Orbit& orbit) {
+    return " --e " + shortest_text(orbit.e) + " --inc " + shortest_text(orbit.inc) +
+           " --argper " + shortest_text(orbit.argper);
+}
+
+// The step of the grid's rho samples, in degrees.
+double sigma_step(const StrengthGrid& grid) { return 360.0 / grid.sigma_samples; }
+
+// The options that shape the rows, in a fixed order; the grid only when it
+// is not the method's.
+std::string output_arguments(const Computation& computation, const RowChoice& rows) {
+    std::string text;
+    if (computation.grid.sigma_samples != StrengthGrid{}.sigma_samples) {
+        text += " --sigma-step " + shortest_text(sigma_step(computation.grid));
+    }
+    if (computation.grid.samples != StrengthGrid{}.samples) {
+        text += " --samples " + std::to_string(computation.grid.samples);
+    }
+    if (computation.convergence) {
+        text += " --convergence";
+    }
+    if (rows.sort != SortOrder::search) {
+        text += " --sort " + sort_name(rows.sort);
+    }
+    if (rows.top) {
+        text += " --top " + std::to_string(*rows.top);
+    }
+    if (rows.rho) {
+        text += " --rho";
+    }
+    return text;
+}
+
+void add_orbit(nlohmann::ordered_json& parameters, const Orbit& orbit) {
+    parameters["e"] = orbit.e;
+    parameters["inc"] = orbit.inc;
+    parameters["argper"] = orbit.argper;
+}
+
+// How every strength was computed.
+void add_grid(nlohmann::ordered_json& parameters, const Computation& computation) {
+    parameters["sigma_step"] = sigma_step(computation.grid);
+    parameters["samples"] = computation.grid.samples;
+    parameters["convergence"] = computation.convergence;
+}
+
+void add_output(nlohmann::ordered_json& parameters, const Computation& computation,
+                const RowChoice& rows) {
+    add_grid(parameters, computation);
+    parameters["sort"] = sort_name(rows.sort);
+    parameters["top"] = rows.top ? nlohmann::ordered_json(*rows.top) : nullptr;
+    parameters["rho"] = rows.rho;
+}
+
+nlohmann::ordered_json pair_json(const PlanetPair& pair) {
+    return nlohmann::ordered_json::array({pair.first, pair.second});
+}
+
+nlohmann::ordered_json pairs_json(const std::vector<PlanetPair>& pairs) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PlanetPair& pair : pairs) {
+        list.push_back(pair_json(pair));
+    }
+    return list;
+}
+
+// "--planets 5-6" or "--pair 5,6 --pair 7,8", as the planets were given.
+std::string planets_arguments(const SearchChoice& search) {
+    if (search.range) {
+        return "--planets " + std::to_string(search.range->first) + "-" +
+               std::to_string(search.range->second);
+    }
+    std::string text;
+    for (const PlanetPair& pair : search.bounds.pairs) {
+        text += (text.empty() ? "--pair " : " --pair ") + std::to_string(pair.first) + "," +
+                std::to_string(pair.second);
+    }
+    return text;
+}
+
+std::string search_arguments(const SearchChoice& search) {
+    return " --max-p " + shortest_text(search.bounds.max_p) + " --max-q " +
+           shortest_text(search.bounds.max_q) + " " + planets_arguments(search);
+}
+
+void add_search(nlohmann::ordered_json& parameters, const SearchBounds& b) {
+    parameters["max_p"] = static_cast<std::int64_t>(b.max_p);
+    parameters["max_q"] = static_cast<std::int64_t>(b.max_q);
+    parameters["pairs"] = pairs_json(b.pairs);
+}
+
+std::string axis_text(const GridAxis& axis) {
+    return axis.single ? shortest_text(axis.start)
+                       : shortest_text(axis.start) + ":" + shortest_text(axis.stop) + ":" +
+                             shortest_text(axis.step);
+}
+
+nlohmann::ordered_json axis_json(const GridAxis& axis) {
+    if (axis.single) {
+        return axis.start;
+    }
+    return nlohmann::ordered_json{{"start", axis.start},
+                                  {"stop", axis.stop},
+                                  {"step", axis.step},
+                                  {"points", axis.count}};
+}
+
+std::string coefficients_text(std::int32_t k0, std::int32_t k1, std::int32_t k2) {
+    return std::to_string(k0) + "," + std::to_string(k1) + "," + std::to_string(k2);
+}
+
+std::string one_resonance_arguments(const OneResonance& one) {
+    return " --pair " + std::to_string(one.pair.first) + "," + std::to_string(one.pair.second) +
+           " --k " + coefficients_text(one.k0, one.k1, one.k2) +
+           (one.a ? " --a " + shortest_text(*one.a) : std::string());
+}
+
+void add_one_resonance(nlohmann::ordered_json& parameters, const OneResonance& one) {
+    parameters["pair"] = pair_json(one.pair);
+    parameters["k"] = nlohmann::ordered_json::array({one.k0, one.k1, one.k2});
+    parameters["a"] = one.a ? nlohmann::ordered_json(*one.a) : nullptr;
+}
+
+std::string map_resonances_arguments(const MapSettings& settings) {
+    if (const auto& one = settings.resonance) {
+        return one_resonance_arguments(*one);
+    }
+    const SearchBounds& b = settings.survey->bounds;
+    return search_arguments(*settings.survey) + " --a-range " + shortest_text(b.a_min) + "," +
+           shortest_text(b.a_max);
+}
+
+void add_map_resonances(nlohmann::ordered_json& parameters, const MapSettings& settings) {
+    if (const auto& one = settings.resonance) {
+        add_one_resonance(parameters, *one);
+        return;
+    }
+    const SearchBounds& b = settings.survey->bounds;
+    add_search(parameters, b);
+    parameters["a_min"] = b.a_min;
+    parameters["a_max"] = b.a_max;
+}
+
+nlohmann::ordered_json skipped_json(const std::vector<SkippedBody>& skipped) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const SkippedBody& body : skipped) {
+        list.push_back(nlohmann::ordered_json{
+            {"body", body.name}, {"line", body.line}, {"why", body.why}});
+    }
+    return list;
+}
+
+}  // namespace
+
+RunDescription describe(std::string_view program, const SurveySettings& settings) {
+    const SearchBounds& b = settings.search.bounds;
+    RunDescription run;
+    run.command = std::string(program) + " survey" + search_arguments(settings.search) +
+                  " --a-range " + shortest_text(b.a_min) + "," + shortest_text(b.a_max) +
+                  orbit_arguments(settings.orbit) +
+                  output_arguments(settings.computation, settings.rows);
+    add_search(run.parameters, b);
+    run.parameters["a_min"] = b.a_min;
+    run.parameters["a_max"] = b.a_max;
+    add_orbit(run.parameters, settings.orbit);
+    add_output(run.parameters, settings.computation, settings.rows);
+    return run;
+}
+
+std::string shell_word(std::string_view word) {
+    const bool bare = !word.empty() && word.find_first_not_of(
+                                           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                           "0123456789%+,-./:=@_") == std::string_view::npos;
+    if (bare) {
+        return std::string(word);
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+RunDescription describe(std::string_view program, const BodiesSettings& settings,
+                        const CatalogueFacts& catalogue) {
+    RunDescription run;
+    RowChoice rows = settings.rows;
+    rows.sort = SortOrder::search;  // each body's rows are ranked; no other order
+    run.command = std::string(program) + " bodies " + shell_word(settings.catalogue) +
+                  " --window " + shortest_text(settings.window) +
+                  search_arguments(settings.search) + output_arguments(settings.computation, rows);
+    run.parameters["catalogue"] = settings.catalogue;
+    run.parameters["catalogue_bytes"] = catalogue.size;
+    run.parameters["catalogue_fnv1a"] = catalogue.hash;
+    run.parameters["bodies"] = catalogue.bodies;
+    run.parameters["window"] = settings.window;
+    add_search(run.parameters, settings.search.bounds);
+    add_grid(run.parameters, settings.computation);
+    run.parameters["top"] = rows.top ? nlohmann::ordered_json(*rows.top) : nullptr;
+    run.parameters["rho"] = rows.rho;
+    run.parameters["skipped"] = catalogue.skipped.size();
+    run.parameters["skipped_bodies"] = skipped_json(catalogue.skipped);
+    return run;
+}
+
+RunDescription describe(std::string_view program, const MapSettings& settings) {
+    RunDescription run;
+    run.command = std::string(program) + " map --e " + axis_text(settings.e) + " --inc " +
+                  axis_text(settings.inc) + " --argper " + axis_text(settings.argper) +
+                  map_resonances_arguments(settings) +
+                  output_arguments(settings.computation, settings.rows);
+    run.parameters["e"] = axis_json(settings.e);
+    run.parameters["inc"] = axis_json(settings.inc);
+    run.parameters["argper"] = axis_json(settings.argper);
+    run.parameters["points"] = settings.e.count * settings.inc.count * settings.argper.count;
+    add_map_resonances(run.parameters, settings);
+    add_grid(run.parameters, settings.computation);
+    run.parameters["rho"] = settings.rows.rho;
+    return run;
+}
+
+RunDescription describe(std::string_view program, const StrengthSettings& settings) {
+    RunDescription run;
+    run.command = std::string(program) + " strength" + one_resonance_arguments(settings.resonance) +
+                  orbit_arguments(settings.orbit) +
+                  output_arguments(settings.computation, settings.rows);
+    add_one_resonance(run.parameters, settings.resonance);
+    add_orbit(run.parameters, settings.orbit);
+    add_output(run.parameters, settings.computation, settings.rows);
+    return run;
+}
+
+}  // namespace tbres::frontend

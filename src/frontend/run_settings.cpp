@@ -1,0 +1,312 @@
+#include "frontend/run_settings.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/parameter_bounds.hpp"
+#include "frontend/parameter_rules.hpp"
+#include "frontend/run_errors.hpp"
+
+namespace tbres::frontend {
+
+namespace {
+
+void require(const GivenValues& given, std::string_view keyword) {
+    if (!given.has(keyword)) {
+        throw ParameterConflict(given.name(keyword) + " is required");
+    }
+}
+
+[[noreturn]] void refuse_given(const GivenValues& given, std::string_view keyword,
+                               std::string_view rule) {
+    refuse(given.name(keyword), given.quoted(keyword), rule);
+}
+
+std::int64_t whole_or(const GivenValues& given, std::string_view keyword, std::int64_t fallback,
+                      std::int64_t low, std::int64_t high, std::string_view rule) {
+    return given.has(keyword) ? given.whole(keyword, low, high, rule) : fallback;
+}
+
+bool flag_or_false(const GivenValues& given, std::string_view keyword) {
+    return given.has(keyword) && given.flag(keyword);
+}
+
+// The grid of samples and sigma_step. A step is allowed when 360 / step is a
+// whole number S of samples, 3 <= S <= 36000.
+StrengthGrid grid_of(const GivenValues& given, bool convergence) {
+    StrengthGrid grid;
+    grid.samples = static_cast<std::int32_t>(whole_or(given, "samples", grid.samples,
+                                                      StrengthGrid::min_samples,
+                                                      StrengthGrid::max_samples, rule::samples));
+    if (convergence && 2 * grid.samples > StrengthGrid::max_samples) {
+        refuse_given(given, "samples", rule::convergence_samples);
+    }
+    if (!given.has("sigma_step")) {
+        return grid;
+    }
+    const double step = given.real("sigma_step", rule::sigma_step);
+    const double count = 360.0 / step;
+    if (!(step > 0.0) || count != std::floor(count) || count < 3.0 ||
+        count > StrengthGrid::max_sigma_samples || 360.0 / count != step) {
+        refuse_given(given, "sigma_step", rule::sigma_step);
+    }
+    grid.sigma_samples = static_cast<std::int32_t>(count);
+    return grid;
+}
+
+Computation computation_of(const GivenValues& given) {
+    Computation computation;
+    computation.convergence = flag_or_false(given, "convergence");
+    computation.grid = grid_of(given, computation.convergence);
+    computation.threads =
+        static_cast<unsigned>(whole_or(given, "threads", 0, 1, thread_limit, rule::threads));
+    return computation;
+}
+
+std::optional<std::int64_t> top_of(const GivenValues& given) {
+    if (!given.has("top")) {
+        return std::nullopt;
+    }
+    return given.whole("top", 1, std::numeric_limits<std::int64_t>::max(), rule::top);
+}
+
+// Without sort, the search order, or by strength when top is given.
+SortOrder sort_of(const GivenValues& given, bool top) {
+    if (!given.has("sort")) {
+        return top ? SortOrder::strength : SortOrder::search;
+    }
+    const std::string word = given.word("sort", rule::sort);
+    if (word == "location") return SortOrder::location;
+    if (word == "strength") return SortOrder::strength;
+    refuse_given(given, "sort", rule::sort);
+}
+
+Orbit orbit_of(const GivenValues& given) {
+    for (const std::string_view keyword : {"e", "inc", "argper"}) {
+        require(given, keyword);
+    }
+    const double e = given.real("e", rule::eccentricity);
+    if (!eccentricity_in_bounds(e)) {
+        refuse_given(given, "e", rule::eccentricity);
+    }
+    const double inc = given.real("inc", rule::inclination);
+    if (!(inc >= 0.0 && inc <= inclination_limit)) {
+        refuse_given(given, "inc", rule::inclination);
+    }
+    return Orbit{e, inc, given.real("argper", rule::angle)};
+}
+
+void search_limits(const GivenValues& given, SearchBounds& bounds) {
+    require(given, "max_p");
+    require(given, "max_q");
+    bounds.max_p = static_cast<double>(given.whole("max_p", 1, max_p_limit, rule::max_p));
+    bounds.max_q = static_cast<double>(given.whole("max_q", 0, max_q_limit, rule::max_q));
+}
+
+// Every pair of planets of a range (planets), or the pairs given (pair).
+SearchChoice search_pairs(const GivenValues& given) {
+    const bool range = given.has("planets");
+    const bool pairs = given.has("pair");
+    if (range && pairs) {
+        throw ParameterConflict(given.name("planets") + " excludes " + given.name("pair") +
+                                ": give one of them");
+    }
+    SearchChoice choice{};
+    if (range) {
+        const auto given_range =
+            given.planets("planets", '-', rule::planet_range, given.name("pair"));
+        const GivenPlanets& first_last = given_range.front();
+        if (given_range.size() != 1 || first_last.first >= first_last.second) {
+            refuse_given(given, "planets", rule::planet_range);
+        }
+        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second);
+        choice.range = PlanetPair{first_last.first, first_last.second};
+    } else if (pairs) {
+        for (const GivenPlanets& pair :
+             given.planets("pair", ',', rule::planet_pair, given.name("planets"))) {
+            if (pair.first >= pair.second) {
+                refuse(given.name("pair"), pair.quoted, rule::planet_pair);
+            }
+            choice.bounds.pairs.push_back(PlanetPair{pair.first, pair.second});
+        }
+    }
+    if (choice.bounds.pairs.empty()) {
+        throw ParameterConflict(given.name("planets") + " or " + given.name("pair") +
+                                " is required");
+    }
+    return choice;
+}
+
+void search_interval(const GivenValues& given, SearchBounds& bounds) {
+    require(given, "a_range");
+    const std::vector<double> range = given.reals("a_range", 2, rule::a_range);
+    if (!(range[0] < range[1]) || !(range[0] > 0.0)) {
+        refuse_given(given, "a_range", rule::a_range);
+    }
+    bounds.a_min = range[0];
+    bounds.a_max = range[1];
+}
+
+SearchChoice searched_resonances(const GivenValues& given, bool interval) {
+    SearchBounds limits;
+    search_limits(given, limits);
+    SearchChoice choice = search_pairs(given);
+    choice.bounds.max_p = limits.max_p;
+    choice.bounds.max_q = limits.max_q;
+    if (interval) {
+        search_interval(given, choice.bounds);
+    }
+    return choice;
+}
+
+std::optional<double> semi_major_axis_of(const GivenValues& given) {
+    if (!given.has("a")) {
+        return std::nullopt;
+    }
+    const double a = given.real("a", rule::semi_major_axis);
+    if (!semi_major_axis_in_bounds(a)) {
+        refuse_given(given, "a", rule::semi_major_axis);
+    }
+    return a;
+}
+
+// The resonance of pair and k, which some body must be able to be in.
+OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
+    require(given, "pair");
+    require(given, "k");
+    const auto pairs = given.planets("pair", ',', rule::planet_pair, "");
+    const GivenPlanets& pair = pairs.front();
+    if (pairs.size() != 1 || pair.first >= pair.second) {
+        refuse_given(given, "pair", rule::planet_pair);
+    }
+    const auto [k0, k1, k2] = given.three_whole("k", rule::coefficients);
+    if (!coefficients_in_bounds(k0, k1, k2)) {
+        refuse_given(given, "k", rule::coefficients);
+    }
+    OneResonance resonance{PlanetPair{pair.first, pair.second}, static_cast<std::int32_t>(k0),
+                           static_cast<std::int32_t>(k1), static_cast<std::int32_t>(k2), 0.0,
+                           semi_major_axis_of(given)};
+    const auto location = nominal_location(planets, resonance.pair, resonance.k0, resonance.k1,
+                                           resonance.k2);
+    if (!location) {
+        refuse_given(given, "k", rule::located);
+    }
+    resonance.location = *location;
+    return resonance;
+}
+
+GridAxis axis_of(const GivenValues& given, std::string_view keyword) {
+    require(given, keyword);
+    return grid_axis(given.name(keyword), given.quoted(keyword), given.axis(keyword, rule::grid),
+                     rule::grid);
+}
+
+// The axes of a map; the eccentricities lie in [0, 1) and the inclinations
+// in [0, 180] from the first point to the last.
+void map_axes(const GivenValues& given, MapSettings& settings) {
+    settings.e = axis_of(given, "e");
+    if (!(settings.e.start >= 0.0 && settings.e.last() < 1.0)) {
+        refuse_given(given, "e", rule::eccentricity_grid);
+    }
+    settings.inc = axis_of(given, "inc");
+    if (!(settings.inc.start >= 0.0 && settings.inc.last() <= inclination_limit)) {
+        refuse_given(given, "inc", rule::inclination_grid);
+    }
+    settings.argper = axis_of(given, "argper");
+    const double points = static_cast<double>(settings.e.count) *
+                          static_cast<double>(settings.inc.count) *
+                          static_cast<double>(settings.argper.count);
+    if (points > static_cast<double>(grid_point_limit)) {
+        refuse(given.name("e") + ", " + given.name("inc") + ", " + given.name("argper"),
+               given.quoted("e") + " " + given.quoted("inc") + " " + given.quoted("argper"),
+               rule::grid_size);
+    }
+}
+
+// A map is of one resonance (k with one pair) or of a survey's.
+void map_resonances(const GivenValues& given, const PlanetTable& planets,
+                    MapSettings& settings) {
+    const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
+    if (given.has("k")) {
+        if (!given.has("pair") || given.has("planets") ||
+            given.planets("pair", ',', rule::planet_pair, "").size() != 1) {
+            throw ParameterConflict(name("k") + " maps one resonance: give one " + name("pair") +
+                                    " and no " + name("planets"));
+        }
+        if (given.has("max_p") || given.has("max_q") || given.has("a_range")) {
+            throw ParameterConflict(name("k") + " maps one resonance: " + name("max_p") + ", " +
+                                    name("max_q") + " and " + name("a_range") +
+                                    " are for the map of a survey");
+        }
+        settings.resonance = one_resonance(given, planets);
+        return;
+    }
+    if (given.has("a")) {
+        throw ParameterConflict(name("a") + " goes with " + name("k") +
+                                ": the map of a survey has each resonance at its location");
+    }
+    if (!given.has("max_p") || !given.has("max_q") || !given.has("a_range")) {
+        throw ParameterConflict(name("k") + " with " + name("pair") + " (one resonance), or " +
+                                name("max_p") + ", " + name("max_q") + " and " + name("a_range") +
+                                " (the resonances of a survey) is required");
+    }
+    settings.survey = searched_resonances(given, true);
+}
+
+}  // namespace
+
+SurveySettings survey_settings(const GivenValues& given, const PlanetTable&) {
+    SurveySettings settings;
+    settings.search = searched_resonances(given, true);
+    settings.orbit = orbit_of(given);
+    settings.computation = computation_of(given);
+    settings.rows.top = top_of(given);
+    settings.rows.sort = sort_of(given, settings.rows.top.has_value());
+    settings.rows.rho = flag_or_false(given, "rho");
+    return settings;
+}
+
+StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& planets) {
+    StrengthSettings settings{};
+    settings.resonance = one_resonance(given, planets);
+    settings.orbit = orbit_of(given);
+    settings.computation = computation_of(given);
+    settings.rows.rho = flag_or_false(given, "rho");
+    return settings;
+}
+
+BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable&) {
+    BodiesSettings settings;
+    require(given, "catalogue");
+    settings.catalogue = given.text("catalogue");
+    require(given, "window");
+    settings.window = given.real("window", rule::window);
+    if (!(settings.window > 0.0)) {
+        refuse_given(given, "window", rule::window);
+    }
+    settings.search = searched_resonances(given, false);
+    settings.computation = computation_of(given);
+    settings.rows.top = top_of(given);
+    settings.rows.rho = flag_or_false(given, "rho");
+    return settings;
+}
+
+MapSettings map_settings(const GivenValues& given, const PlanetTable& planets) {
+    MapSettings settings;
+    map_axes(given, settings);
+    map_resonances(given, planets, settings);
+    settings.computation = computation_of(given);
+    settings.rows.rho = flag_or_false(given, "rho");
+    return settings;
+}
+
+SearchChoice search_settings(const GivenValues& given) { return searched_resonances(given, true); }
+
+std::size_t rows_given(std::size_t found, const RowChoice& rows) {
+    return rows.top ? std::min(found, static_cast<std::size_t>(*rows.top)) : found;
+}
+
+}  // namespace tbres::frontend

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/planets.hpp"
+#include "core/resonance.hpp"
+#include "core/resonance_search.hpp"
+#include "core/strength.hpp"
+#include "core/strength_grid.hpp"
+#include "frontend/given_values.hpp"
+#include "frontend/grid_axis.hpp"
+
+namespace tbres::frontend {
+
+// The checked settings of every run, the same whichever front end read
+// them: each *_settings() function below reads a run's parameters from the
+// values given (given_values.hpp), checks them against the rules of
+// parameter_rules.hpp and the core's bounds, and throws InvalidInput
+// "NAME: 'VALUE' is not allowed: RULE" for a value outside them, or
+// ParameterConflict for parameters missing or given together where they
+// exclude each other. Parameters are named by their Python keyword; the
+// command line's option is the same word with '-' for '_' ("--max-p").
+
+// How every strength of a run is computed: averaged over `grid` (keywords
+// samples and sigma_step), with convergence again over twice the samples,
+// on `threads` threads (0: every processor this process may use).
+struct Computation {
+    StrengthGrid grid;
+    bool convergence = false;
+    unsigned threads = 0;
+};
+
+enum class SortOrder { search, location, strength };
+
+// Which rows a run gives and what each holds: the order (sort), only the
+// strongest (top), and the rho samples (rho).
+struct RowChoice {
+    SortOrder sort = SortOrder::search;
+    std::optional<std::int64_t> top;
+    bool rho = false;
+};
+
+// The resonances of a search: max_p, max_q, the planets (planets, a range,
+// or pair, one or more pairs) and, for a survey, a_range.
+struct SearchChoice {
+    SearchBounds bounds;
+    std::optional<PlanetPair> range;  // the range given as planets, else the pairs were given
+};
+
+// One resonance: pair and k, at its location or at a.
+struct OneResonance {
+    PlanetPair pair;
+    std::int32_t k0, k1, k2;
+    double location;          // its nominal location, au
+    std::optional<double> a;  // replaces the location when given
+};
+
+// survey: every resonance of the search at one orbit (e, inc, argper).
+struct SurveySettings {
+    SearchChoice search;
+    Orbit orbit;
+    Computation computation;
+    RowChoice rows;
+};
+
+// strength: one resonance at one orbit.
+struct StrengthSettings {
+    OneResonance resonance;
+    Orbit orbit;
+    Computation computation;
+    RowChoice rows;  // rho only
+};
+
+// bodies: for every body of a catalogue, the resonances within `window` au
+// of its semi-major axis at its own orbit, strongest first (top: the
+// strongest of each body). The search's interval is each body's window.
+struct BodiesSettings {
+    std::string catalogue;  // the catalogue's name, as given
+    double window;          // au, finite and above 0
+    SearchChoice search;
+    Computation computation;
+    RowChoice rows;  // top and rho
+};
+
+// map: the strengths over a grid of orbits (e, inc, argper each one value or
+// START:STOP:STEP), of one resonance (pair, k and a) or of the resonances of
+// a survey (max_p, max_q, planets or pair, a_range): exactly one of the two.
+struct MapSettings {
+    GridAxis e, inc, argper;
+    std::optional<OneResonance> resonance;
+    std::optional<SearchChoice> survey;
+    Computation computation;
+    RowChoice rows;  // rho only
+};
+
+SurveySettings survey_settings(const GivenValues& given, const PlanetTable& planets);
+StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& planets);
+BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& planets);
+MapSettings map_settings(const GivenValues& given, const PlanetTable& planets);
+
+// The search alone (max_p, max_q, planets or pair, a_range).
+SearchChoice search_settings(const GivenValues& given);
+
+// The rows a survey of `found` resonances gives (top cuts them).
+std::size_t rows_given(std::size_t found, const RowChoice& rows);
+
+}  // namespace tbres::frontend

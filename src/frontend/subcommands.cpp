@@ -1,0 +1,173 @@
+#include "frontend/subcommands.hpp"
+
+#include "core/parameter_bounds.hpp"
+#include "core/processors.hpp"
+#include "frontend/parameter_rules.hpp"
+
+namespace tbres::frontend {
+
+namespace {
+
+using Parameters = std::vector<Parameter>;
+
+void append(Parameters& parameters, const Parameters& more) {
+    parameters.insert(parameters.end(), more.begin(), more.end());
+}
+
+const std::string planets_help =
+    "every pair of planets inside FIRST-LAST: 5-6, 2-7 or jupiter-saturn (1 Mercury .. 8 "
+    "Neptune)";
+
+Parameters search_limits(bool required) {
+    return {
+        {"max_p", "N",
+         "largest p = |k0| + |k1| + |k2|, 1 to " + std::to_string(max_p_limit) +
+             " (the search visits about pairs x N x (2N+1)^2 combinations: 1e8 for 28 pairs at "
+             "100, seconds)",
+         required},
+        {"max_q", "N", "largest order q = |k0 + k1 + k2|, 0 to " + std::to_string(max_q_limit),
+         required},
+    };
+}
+
+Parameters search_planets() {
+    return {
+        {"planets", "FIRST-LAST", planets_help, false, false, false, "pair"},
+        {"pair", "P1,P2", "exactly this planet pair P1,P2 (repeatable)", false, true, false,
+         "planets"},
+    };
+}
+
+Parameters orbit() {
+    return {
+        {"e", "E", "eccentricity of the small body, in [0, 1)", true},
+        {"inc", "DEG", "inclination, degrees, from 0 to 180", true},
+        {"argper", "DEG",
+         "argument of perihelion, degrees (beyond one turn either way, its remainder by 360)",
+         true},
+    };
+}
+
+Parameter coefficients(const std::string& help) { return {"k", "K0,K1,K2", help, false}; }
+
+// How the strengths are computed, and whether the rows hold the rho samples.
+Parameters computation() {
+    return {
+        {"rho", "", "add rho at every sampled sigma (0, 10, ..., 350 degrees)"},
+        {"sigma_step", "DEG",
+         "sample rho(sigma) every DEG degrees; 360 must be a whole multiple of it (default 10)"},
+        {"samples", "N",
+         "mean anomalies and first-planet longitudes averaged over, 36 to 2000; the cost grows "
+         "as N^2 (default 180)"},
+        {"convergence", "",
+         "compute every strength again with twice the samples: adds drho_2n and convergence "
+         "(their relative change)"},
+        {"threads", "N",
+         "threads to compute on, 1 to 4096, of which at most " +
+             std::to_string(threads_per_processor) +
+             " per processor this process may use are started (default: every processor this "
+             "process may use; under tbres-mpi, each rank's share of its machine's)"},
+    };
+}
+
+Subcommand survey() {
+    Parameters parameters = search_limits(true);
+    append(parameters, search_planets());
+    parameters.push_back({"a_range", "MIN,MAX", "interval of semi-major axis MIN,MAX, au", true});
+    append(parameters, orbit());
+    parameters.push_back({"sort", "ORDER",
+                          "location or strength (default: the search order: planet pair, k0, "
+                          "k1, k2); by strength the rows that are not reliable come after the "
+                          "others"});
+    parameters.push_back({"top", "N",
+                          "only the N strongest resonances, the reliable ones first (sorted by "
+                          "strength unless --sort)"});
+    append(parameters, computation());
+    return {"survey", "every resonance in an interval with its strength", parameters,
+            [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
+                return survey_settings(given, planets);
+            }};
+}
+
+Subcommand strength() {
+    Parameters parameters = {
+        {"pair", "P1,P2", "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn", true},
+        coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, each at most " +
+                     std::to_string(coefficient_limit) + " in size (the cost grows as |k2|)"),
+        {"a", "AU",
+         "semi-major axis to evaluate at, au, at most 1e100 (default: the resonance's location)"},
+    };
+    parameters[1].required = true;
+    append(parameters, orbit());
+    append(parameters, computation());
+    return {"strength", "the strength of one resonance", parameters,
+            [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
+                return strength_settings(given, planets);
+            }};
+}
+
+Subcommand bodies() {
+    Parameters parameters = {
+        {"catalogue", "FILE",
+         "the catalogue: one-line orbits (a free-text preamble up to a line of dashes, then one "
+         "orbit a line) or CSV with a header naming at least name,a,e,inc,argper in any letter "
+         "case; found from the content, and read through gzip when compressed. A regular file "
+         "(it is read three times), or - for standard input, read once into a temporary file",
+         true, false, true},
+        {"window", "DA", "the resonances whose location is within DA au of the body's a", true},
+    };
+    append(parameters, search_limits(true));
+    append(parameters, search_planets());
+    parameters.push_back(
+        {"top", "N", "only the N strongest resonances of each body, the reliable ones first"});
+    append(parameters, computation());
+    return {"bodies",
+            "for every body of a catalogue, the resonances near its semi-major axis at its own "
+            "orbit, strongest first",
+            parameters, [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
+                return bodies_settings(given, planets);
+            }};
+}
+
+Subcommand map() {
+    const std::string grid = ": START:STOP:STEP (the points START + i*STEP up to STOP) or one value";
+    Parameters parameters = {
+        {"e", "GRID", "eccentricities, in [0, 1)" + grid, true},
+        {"inc", "GRID", "inclinations, degrees, from 0 to 180" + grid, true},
+        {"argper", "GRID", "arguments of perihelion, degrees" + grid, true},
+        coefficients("the coefficients K0,K1,K2 of the one resonance mapped, each at most " +
+                     std::to_string(coefficient_limit) + " in size"),
+        {"a", "AU",
+         "with --k: the semi-major axis to evaluate at, au, at most 1e100 (default: the "
+         "location)"},
+    };
+    append(parameters, search_limits(false));
+    append(parameters, search_planets());
+    parameters.push_back(
+        {"a_range", "MIN,MAX", "interval of semi-major axis MIN,MAX of the survey, au"});
+    append(parameters, computation());
+    return {"map",
+            "the strength over a grid of e, inc and argper, of one resonance (--pair, --k) or of "
+            "the resonances of a survey (--max-p, --max-q, --planets or --pair, --a-range)",
+            parameters, [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
+                return map_settings(given, planets);
+            }};
+}
+
+}  // namespace
+
+const std::vector<Subcommand>& subcommands() {
+    static const std::vector<Subcommand> all = {survey(), strength(), bodies(), map()};
+    return all;
+}
+
+const Subcommand* find_subcommand(std::string_view name) {
+    for (const Subcommand& subcommand : subcommands()) {
+        if (subcommand.name == name) {
+            return &subcommand;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tbres::frontend
