@@ -1,35 +1,76 @@
 #include "frontend/catalogue_file.hpp"
 
-#include <istream>
+#include <unistd.h>
 
+#include <istream>
+#include <optional>
+
+#include "frontend/catalogue_error.hpp"
 #include "frontend/catalogue_reader.hpp"
+#include "frontend/gunzip_buffer.hpp"
 #include "frontend/hashed_file.hpp"
 
 namespace tbres::frontend {
 
 namespace {
 
+// Whether the file open on `fd` starts as gzip's files do.
+bool starts_as_gzip(int fd) {
+    char first[2] = {};
+    return ::pread(fd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
+           GunzipBuffer::is_gzip(std::string_view(first, sizeof first));
+}
+
+// One pass: the file's bytes, sized and hashed as they are read, through
+// gzip when compressed, read as a catalogue.
 class FilePass final : public BodyPass {
 public:
-    explicit FilePass(const CatalogueSource& source)
-        : file_(source.descriptor()), in_(&file_), reader_(in_, source.display_name()) {}
+    FilePass(const CatalogueSource& source, bool gzip)
+        : file_(source.descriptor()),
+          gunzip_(gzip ? std::optional<GunzipBuffer>(std::in_place, file_) : std::nullopt),
+          in_(gunzip_ ? static_cast<std::streambuf*>(&*gunzip_) : &file_),
+          reader_(read_through(source.display_name())) {}
 
-    bool next(CatalogueBody& body) override { return reader_.next(body); }
+    bool next(CatalogueBody& body) override {
+        try {
+            return reader_->next(body);
+        } catch (const CatalogueError& error) {
+            throw with_reason(error);
+        }
+    }
     std::uint64_t size() const override { return file_.size(); }
     std::string hash() const override { return file_.hash_text(); }
 
 private:
+    std::optional<CatalogueReader> read_through(const std::string& name) {
+        try {
+            return std::optional<CatalogueReader>(std::in_place, in_, name);
+        } catch (const CatalogueError& error) {
+            throw with_reason(error);
+        }
+    }
+
+    // A read error of compressed data says what was wrong with it.
+    CatalogueError with_reason(const CatalogueError& error) const {
+        if (gunzip_ && gunzip_->failure()) {
+            return CatalogueError(error.file(), error.line(), *gunzip_->failure());
+        }
+        return error;
+    }
+
     HashedFile file_;
+    std::optional<GunzipBuffer> gunzip_;
     std::istream in_;
-    CatalogueReader reader_;
+    std::optional<CatalogueReader> reader_;
 };
 
 }  // namespace
 
-CatalogueFile::CatalogueFile(const std::string& name) : name_(name), source_(name) {}
+CatalogueFile::CatalogueFile(const std::string& name)
+    : name_(name), source_(name), gzip_(starts_as_gzip(source_.descriptor())) {}
 
 std::unique_ptr<BodyPass> CatalogueFile::pass() const {
-    return std::make_unique<FilePass>(source_);
+    return std::make_unique<FilePass>(source_, gzip_);
 }
 
 }  // namespace tbres::frontend

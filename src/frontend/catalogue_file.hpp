@@ -9,9 +9,12 @@
 namespace tbres::frontend {
 
 // The bodies of a catalogue file (catalogue_reader.hpp), each pass reading
-// it from its first byte, sized and hashed as it goes. `name` is the file's
-// path, or - for standard input (catalogue_source.hpp). A line that cannot
-// be read is CatalogueError, "FILE:LINE: what is wrong".
+// it from its first byte, sized and hashed as it goes; a file compressed
+// with gzip (found from its first bytes) is read through it, and its size
+// and hash are the compressed file's. `name` is the file's path, or - for
+// standard input (catalogue_source.hpp). A line that cannot be read is
+// CatalogueError, "FILE:LINE: what is wrong", e.g.
+//   "cat.csv.gz:812: the gzip data is damaged (invalid block type)".
 class CatalogueFile final : public BodySource {
 public:
     explicit CatalogueFile(const std::string& name);
@@ -25,6 +28,7 @@ public:
 private:
     std::string name_;
     CatalogueSource source_;
+    bool gzip_;
 };
 
 }  // namespace tbres::frontend

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "csv_text.hpp"
+#include "gzip_text.hpp"
 #include "tool_run.hpp"
 
 namespace tbres::e2e {
@@ -365,6 +366,59 @@ TEST(Bodies, CatalogueOnStandardInput) {
     const RunResult resumed = run_tool(dir, piped);
     EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
     EXPECT_EQ(dir.read("out.csv"), whole);
+}
+
+// A catalogue compressed with gzip, in one member or several one after
+// another, by name or on standard input, gives the rows of its text; the
+// "# " lines size and hash the compressed bytes, as they were read.
+TEST(Bodies, GzipCatalogueGivesTheRowsOfItsText) {
+    const WorkDir dir;
+    const std::string catalogue = spread_catalogue(12);
+    write_file(dir.path() / "c.csv", catalogue);
+    const std::size_t half = catalogue.find('\n', catalogue.size() / 2) + 1;
+    const std::string compressed =
+        gzipped(catalogue.substr(0, half)) + gzipped(catalogue.substr(half));
+    write_file(dir.path() / "c.csv.gz", compressed);
+    const std::vector<std::string> options = joined({"--window", "0.02"}, search);
+    const RunResult plain = run_batch(dir, joined({"bodies", "c.csv"}, options));
+    const RunResult named = run_batch(dir, joined({"bodies", "c.csv.gz"}, options));
+    RunOptions piped;
+    piped.args = joined({"bodies", "-"}, options);
+    piped.input = compressed;
+    const RunResult run = run_tool(dir, piped);
+    ASSERT_EQ(named.exit_status, 0) << named.err;
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const CsvText from_text = parse_csv(plain.out);
+    EXPECT_GE(from_text.lines.size(), 3U);
+    for (const CsvText& from_gzip : {parse_csv(named.out), parse_csv(run.out)}) {
+        EXPECT_EQ(from_gzip.lines, from_text.lines);
+        EXPECT_EQ(from_gzip.comment("catalogue_bytes"), std::to_string(compressed.size()));
+        EXPECT_EQ(from_gzip.comment("bodies"), from_text.comment("bodies"));
+    }
+}
+
+// Compressed data cut short or damaged stops the run at the line it spoils,
+// with what is wrong.
+TEST(Bodies, DamagedGzipCatalogueIsRefusedWithWhatIsWrong) {
+    const WorkDir dir;
+    const std::string compressed = gzipped(spread_catalogue(200));
+    std::string damaged = compressed;
+    for (std::size_t j = 30; j < 60; ++j) {
+        damaged[j] = static_cast<char>(damaged[j] ^ 0x5a);
+    }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {compressed.substr(0, 20), "c.gz:1: the gzip data ends before its end\n"},
+        {compressed.substr(0, compressed.size() - 4), "the gzip data ends before its end\n"},
+        {damaged, "the gzip data is damaged ("}};
+    for (const auto& [bytes, message] : cases) {
+        write_file(dir.path() / "c.gz", bytes);
+        const RunResult run = run_batch(
+            dir, joined({"bodies", "c.gz", "--window", "0.02", "--output", "out.csv"}, search));
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.err.rfind("c.gz:", 0), 0U) << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
+    }
 }
 
 TEST(Bodies, MissingCatalogueIsAUsageError) {

@@ -125,6 +125,8 @@ TEST(CatalogueDetection, FindsTheFormatFromTheContent) {
          CatalogueFormat::csv, "Ceres", 6},
         {"csv with a byte order mark", "\xEF\xBB\xBF" + csv_header + "Ceres,2.77,0.08,10.6,72.4\n",
          CatalogueFormat::csv, "Ceres", 2},
+        {"csv header in any letter case", "Name,A,E,INC,ArgPer\nCeres,2.77,0.08,10.6,72.4\n",
+         CatalogueFormat::csv, "Ceres", 2},
         {"orbit lines after a preamble",
          "MINOR PLANET CENTER ORBIT DATABASE\n\nname, a, e, in prose\n-----------\n\n" + ceres + "\n",
          CatalogueFormat::orbit_lines, "(1) Ceres", 6},
