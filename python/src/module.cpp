@@ -5,6 +5,7 @@
 
 #include "core/errors.hpp"
 #include "core/processors.hpp"
+#include "command_line.hpp"
 #include "entry_points.hpp"
 #include "frontend/catalogue_error.hpp"
 #include "frontend/run_errors.hpp"
@@ -42,4 +43,5 @@ PYBIND11_MODULE(_tbres, module) {
     module.def("extremes", &tbres::python::extremes, py::arg("rho").none(true));
     module.def("rho_column_names", &tbres::python::rho_column_names, py::arg("count"));
     module.def("available_processors", &tbres::available_processors);
+    module.def("command_line", &tbres::python::command_line, py::arg("args"));
 }

@@ -9,6 +9,9 @@ import pytest
 
 _REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
 
+# The catalogues the command line's tests read too.
+FIXTURES = _REPOSITORY / "tests" / "frontend" / "fixtures"
+
 
 def tool_path():
     """The tbres program built beside the package (CTest passes its path)."""

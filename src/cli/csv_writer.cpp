@@ -43,7 +43,10 @@ std::string cell_text(const Cell& cell) {
     if (const auto* reals = std::get_if<std::span<const double>>(&cell)) {
         std::string text;
         for (const double value : *reals) {
-            text += (text.empty() ? "" : ",") + shortest_text(value);
+            if (!text.empty()) {
+                text += ',';
+            }
+            text += shortest_text(value);
         }
         return text;
     }
@@ -95,7 +98,10 @@ std::string CsvWriter::row(const std::vector<Cell>& cells) {
         if (columns_[j].kind == CellKind::extremes) {
             continue;
         }
-        line += (first ? "" : ",") + cell_text(cells[j]);
+        if (!first) {
+            line += ',';
+        }
+        line += cell_text(cells[j]);
         first = false;
     }
     return line + '\n';
