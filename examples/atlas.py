@@ -30,16 +30,16 @@ def main(output):
     curve = tbres.strength((strongest["p1"], strongest["p2"]),
                            (strongest["k0"], strongest["k1"], strongest["k2"]), **ORBIT)
 
-    figure, (left, right) = plt.subplots(1, 2, figsize=(13, 5.2),
-                                         gridspec_kw=dict(width_ratios=[2.2, 1]))
+    figure, (left, right) = plt.subplots(1, 2, figsize=(13.5, 5.4), layout="constrained",
+                                         gridspec_kw=dict(width_ratios=[2.1, 1]))
     plot.atlas(belt, label_top=12, ax=left)
     left.set_title(f"Jupiter\N{EN DASH}Saturn resonances, 2.1\N{EN DASH}3.3 au, p \u2264 16, "
-                   f"q \u2264 3 ({len(belt)}); e = 0.1, i = 5\N{DEGREE SIGN}", fontsize=10)
+                   f"q \u2264 3 ({len(belt)}); e = 0.1, i = 5\N{DEGREE SIGN}, "
+                   f"\N{GREEK SMALL LETTER OMEGA} = 0\N{DEGREE SIGN}", fontsize=10)
     plot.rho(curve, ax=right)
-    right.set_title(f"{right.get_title()} at {curve.a:.5f} au: "
-                    f"\N{GREEK CAPITAL LETTER DELTA}\N{GREEK SMALL LETTER RHO} = {curve.drho:.3e}",
-                    fontsize=10)
-    figure.tight_layout()
+    right.set_title(f"{plot.notation(curve.k0, curve.k1, curve.k2, curve.p1, curve.p2)}: "
+                    f"\N{GREEK CAPITAL LETTER DELTA}\N{GREEK SMALL LETTER RHO} = "
+                    f"{curve.drho:.3e}\n{plot.orbit_text(curve)}", fontsize=10)
     output.parent.mkdir(parents=True, exist_ok=True)
     figure.savefig(output, dpi=110)
     print(f"{output}: {len(belt)} resonances, the strongest "

@@ -5,21 +5,47 @@
     map(result)     the strength over (e, inc) of a `tbres map` run, as a heat map
 
 Each takes an optional matplotlib Axes `ax` (default: a new figure's) and
-returns the Axes drawn on.
+returns the Axes drawn on. Every axis and colour bar names its quantity and
+unit; drho and rho are in the units of the method's formula (README: Method).
 """
 
 import numpy as _numpy
 
-__all__ = ["atlas", "rho", "map", "notation", "order_colour", "extremes", "PLANET_LETTERS"]
+__all__ = ["atlas", "rho", "map", "notation", "orbit_text", "order_colour", "pair_marker",
+           "PLANET_LETTERS", "STRENGTH_LABEL", "RHO_LABEL"]
 
 # The letters of the planets 1 to 8 in the notation of resonances.
 PLANET_LETTERS = ("Me", "V", "E", "M", "J", "S", "U", "N")
 
+# The labels of the strength and of rho(sigma), with their unit.
+STRENGTH_LABEL = "strength \N{GREEK CAPITAL LETTER DELTA}\N{GREEK SMALL LETTER RHO} (method units)"
+RHO_LABEL = "\N{GREEK SMALL LETTER RHO}(\N{GREEK SMALL LETTER SIGMA}) (method units)"
+
 # The sign of negative coefficients in labels: the true minus sign.
 _MINUS = "\N{MINUS SIGN}"
 
-# One marker shape per planet pair, in the order the pairs first appear.
-_PAIR_MARKERS = ("o", "s", "^", "D", "v", "P", "X", "*", "<", ">", "h", "p")
+# One filled marker per planet pair, in the order of the pairs: 28 shapes,
+# one for each pair of the eight planets, told apart at a marker's size. A
+# tuple is matplotlib's (sides, style, angle) of a polygon (style 0) or a
+# star (1); a name is one of _PATH_MARKERS.
+_PAIR_MARKERS = ("o", "s", "^", "D", "v", "P", "X", "*", "<", ">", "p", "h", "d",
+                 (4, 1, 0), (6, 1, 0), (3, 1, 0), (5, 0, 180), (8, 1, 0), (3, 1, 180),
+                 (5, 1, 180), "wide", "tall", "half-up", "half-down", "bowtie", "hourglass",
+                 "trapezoid", "$\\spadesuit$")
+
+# Outlines of the markers that matplotlib has no name for, in a unit square.
+_PATH_MARKERS = {
+    "wide": [(-1, -0.45), (1, -0.45), (1, 0.45), (-1, 0.45)],
+    "tall": [(-0.45, -1), (0.45, -1), (0.45, 1), (-0.45, 1)],
+    "bowtie": [(-1, -1), (0, 0), (-1, 1), (1, -1), (0, 0), (1, 1)],
+    "hourglass": [(-1, -1), (1, -1), (0, 0), (1, 1), (-1, 1), (0, 0)],
+    "trapezoid": [(-1, -0.7), (1, -0.7), (0.5, 0.7), (-0.5, 0.7)],
+}
+
+# Where a label may go around its point, in points: nearest first, then
+# farther out with a line back to the point.
+_LABEL_DISTANCES = (3.5, 11.0, 20.0)
+_LABEL_DIRECTIONS = ((1, 1), (1, -1), (-1, 1), (-1, -1), (1, 0), (-1, 0), (0, 1), (0, -1))
 
 
 def _signed(number, leading):
@@ -51,6 +77,22 @@ def order_colour(q):
     return colormaps["tab10"](int(q) % 10)
 
 
+def pair_marker(index):
+    """The marker of the index-th planet pair of an atlas (from 0): 28 distinct shapes."""
+    marker = _PAIR_MARKERS[index % len(_PAIR_MARKERS)]
+    if marker in ("half-up", "half-down"):
+        from matplotlib.path import Path
+        half = Path.unit_circle_righthalf()
+        angle = 90 if marker == "half-up" else -90
+        from matplotlib.transforms import Affine2D
+        return half.transformed(Affine2D().rotate_deg(angle))
+    if marker in _PATH_MARKERS:
+        from matplotlib.path import Path
+        outline = _PATH_MARKERS[marker]
+        return Path([*outline, outline[0]], closed=True)
+    return marker
+
+
 def _axes(ax):
     if ax is not None:
         return ax
@@ -65,53 +107,156 @@ def _strongest_first(rows):
     return _numpy.lexsort((-rows["drho"], not_reliable))
 
 
+def _reliable(rows):
+    if "reliable" in (rows.dtype.names or ()):
+        return rows["reliable"].astype(bool)
+    return _numpy.ones(len(rows), dtype=bool)
+
+
+def _label_placer():
+    """An artist that, at every drawing, puts the atlas's labels where they fit."""
+    from matplotlib.artist import Artist
+
+    class LabelPlacer(Artist):
+        """Places each label, strongest first, at the nearest of a few places
+        around its point where it overlaps no label placed before it nor a
+        labelled point, and lies inside the axes, a place that covers no
+        other point of the atlas first; a label that fits nowhere is not
+        drawn. Done at drawing time, so that it holds for the size the figure
+        has when it is drawn or saved."""
+
+        def __init__(self, labels, points):
+            super().__init__()
+            self.labels = labels
+            self.points = points
+
+        def draw(self, renderer):
+            ax = self.axes
+            inside = ax.get_window_extent(renderer)
+            radius = renderer.points_to_pixels(3.0)
+            placed = []
+            for label in self.labels:
+                x, y = ax.transData.transform(label.xy)
+                placed.append(_box(x - radius, y - radius, x + radius, y + radius))
+            points = ax.transData.transform(self.points) if len(self.points) else \
+                _numpy.zeros((0, 2))
+            for label in self.labels:
+                label.set_visible(_place(label, renderer, inside, placed, points))
+
+    return LabelPlacer
+
+
+def _box(x0, y0, x1, y1):
+    from matplotlib.transforms import Bbox
+    return Bbox([[x0, y0], [x1, y1]])
+
+
+def _covers(box, points):
+    return bool(_numpy.any((points[:, 0] > box.x0) & (points[:, 0] < box.x1)
+                           & (points[:, 1] > box.y0) & (points[:, 1] < box.y1)))
+
+
+def _place(label, renderer, inside, placed, points):
+    """Puts the label at the first place that fits; whether one did."""
+    from matplotlib.text import Text
+    for avoid_points in (True, False):
+        for distance in _LABEL_DISTANCES:
+            for dx, dy in _LABEL_DIRECTIONS:
+                label.xyann = (dx * distance, dy * distance)
+                label.set_horizontalalignment({1: "left", -1: "right", 0: "center"}[dx])
+                label.set_verticalalignment({1: "bottom", -1: "top", 0: "center"}[dy])
+                label.arrow_patch.set_visible(distance > _LABEL_DISTANCES[0])
+                label.set_visible(True)
+                # The text's own box: an annotation's would hold its line too.
+                label.update_positions(renderer)
+                box = Text.get_window_extent(label, renderer)
+                fits = (box.x0 >= inside.x0 and box.x1 <= inside.x1 and box.y0 >= inside.y0
+                        and box.y1 <= inside.y1)
+                if fits and not any(box.overlaps(other) for other in placed) and not (
+                        avoid_points and _covers(box, points)):
+                    placed.append(box)
+                    return True
+    return False
+
+
+def _legend(ax, orders, pairs, hollow):
+    """One legend outside the axes, on the right: the orders' colours, the
+    hollow marker of rows not reliable, and the pairs' shapes, each group
+    under its heading."""
+    from matplotlib.lines import Line2D
+
+    def heading(text):
+        return Line2D([], [], linestyle="none", marker="none", label=text)
+
+    handles = [heading("order")]
+    handles += [Line2D([], [], linestyle="none", marker="o", color=order_colour(q),
+                       label=f"q = {q}") for q in orders]
+    if hollow:
+        handles.append(Line2D([], [], linestyle="none", marker="o", color="0.35",
+                              markerfacecolor="none", label="not reliable"))
+    handles.append(heading("planets"))
+    handles += [Line2D([], [], linestyle="none", color="0.35", marker=pair_marker(j),
+                       label=f"{PLANET_LETTERS[p1 - 1]}\N{EN DASH}{PLANET_LETTERS[p2 - 1]}")
+                for j, (p1, p2) in enumerate(pairs)]
+    legend = ax.legend(handles=handles, loc="upper left", bbox_to_anchor=(1.01, 1.0),
+                       borderaxespad=0.0, fontsize=8, handletextpad=0.4,
+                       ncol=1 if len(handles) <= 22 else 2)
+    for text in legend.get_texts():
+        if text.get_text() in ("order", "planets"):
+            text.set_fontweight("bold")
+    return legend
+
+
 def atlas(result, label_top=10, ax=None):
     """The atlas of a survey: the strength drho of each resonance against its location.
 
-    result is the array tbres.survey() returns (or rows of it). One marker per
-    resonance at (a, drho), drho on a logarithmic axis; its colour gives the
-    order q (a legend per order) and its shape the planet pair (a legend per
-    pair); the label_top strongest are labelled in the usual notation
-    (notation(): "5J−2S−2"), the reliable ones first as `tbres survey --top`
-    ranks them (a row whose grid does not resolve a close approach to a
-    planet can show a strength far too large). Resonances whose drho is not
-    above 0 have no place on the logarithmic axis and are left out.
+    result is the array tbres.survey() returns (or rows of it, of many planet
+    pairs). One marker per resonance at (a, drho), drho on a logarithmic
+    axis; its colour gives the order q and its shape the planet pair (a
+    distinct shape for each of the 28 pairs), in two legends outside the
+    axes, on the right. A resonance whose grid does not resolve a close
+    approach to a planet (reliable False: its strength can be far too large)
+    is drawn hollow. The label_top strongest are labelled in the usual
+    notation (notation(): "5J−2S−2"), the reliable ones first as
+    `tbres survey --top` ranks them; each label is placed beside its point
+    where it overlaps no other label and stays inside the axes, with a thin
+    line back to its point when it had to move away, or left out when it
+    fits nowhere (whatever the figure's size when it is drawn). Resonances
+    whose drho is not above 0 have no place on the logarithmic axis and are
+    left out.
 
     Returns the Axes.
     """
     ax = _axes(ax)
-    from matplotlib.lines import Line2D
-
     rows = result[result["drho"] > 0]
+    reliable = _reliable(rows)
     pairs = sorted({(int(p1), int(p2)) for p1, p2 in zip(rows["p1"], rows["p2"])})
     orders = sorted({int(q) for q in rows["q"]})
     for pair_index, (p1, p2) in enumerate(pairs):
-        marker = _PAIR_MARKERS[pair_index % len(_PAIR_MARKERS)]
+        marker = pair_marker(pair_index)
         for q in orders:
-            chosen = rows[(rows["p1"] == p1) & (rows["p2"] == p2) & (rows["q"] == q)]
-            if len(chosen):
-                ax.scatter(chosen["a"], chosen["drho"], marker=marker, color=order_colour(q),
-                           edgecolors="none", s=28, zorder=2)
-    for row in rows[_strongest_first(rows)][:max(int(label_top), 0)]:
-        ax.annotate(notation(row["k0"], row["k1"], row["k2"], row["p1"], row["p2"]),
-                    (row["a"], row["drho"]), xytext=(3, 4), textcoords="offset points",
-                    fontsize=8, zorder=3)
+            of_pair = (rows["p1"] == p1) & (rows["p2"] == p2) & (rows["q"] == q)
+            for solid in (True, False):
+                chosen = rows[of_pair & (reliable == solid)]
+                if len(chosen):
+                    colour = order_colour(q)
+                    ax.scatter(chosen["a"], chosen["drho"], marker=marker, s=30, zorder=2,
+                               facecolors=colour if solid else "none", edgecolors=colour,
+                               linewidths=0 if solid else 1.0)
     ax.set_yscale("log")
     ax.set_xlabel("semi-major axis a (au)")
-    ax.set_ylabel("strength \N{GREEK CAPITAL LETTER DELTA}\N{GREEK SMALL LETTER RHO}")
-
-    order_handles = [Line2D([], [], linestyle="none", marker="o", color=order_colour(q),
-                            label=f"q = {q}") for q in orders]
-    pair_handles = [Line2D([], [], linestyle="none", color="0.35",
-                           marker=_PAIR_MARKERS[j % len(_PAIR_MARKERS)],
-                           label=f"{PLANET_LETTERS[p1 - 1]}\N{EN DASH}{PLANET_LETTERS[p2 - 1]}")
-                    for j, (p1, p2) in enumerate(pairs)]
-    if order_handles:
-        orders_legend = ax.legend(handles=order_handles, title="order", loc="upper left",
-                                  fontsize=8, title_fontsize=8)
-        ax.add_artist(orders_legend)
-        ax.legend(handles=pair_handles, title="planets", loc="upper right", fontsize=8,
-                  title_fontsize=8)
+    ax.set_ylabel(STRENGTH_LABEL)
+    labels = [ax.annotate(notation(row["k0"], row["k1"], row["k2"], row["p1"], row["p2"]),
+                          (row["a"], row["drho"]), xytext=(3.5, 3.5), textcoords="offset points",
+                          fontsize=8, zorder=3,
+                          arrowprops=dict(arrowstyle="-", color="0.45", linewidth=0.6,
+                                          shrinkA=0, shrinkB=3))
+              for row in rows[_strongest_first(rows)][:max(int(label_top), 0)]]
+    placer = _label_placer()(labels, _numpy.column_stack([rows["a"], rows["drho"]]))
+    placer.set_zorder(2.9)
+    ax.add_artist(placer)
+    if len(rows):
+        _legend(ax, orders, pairs, not reliable.all())
     return ax
 
 
@@ -125,6 +270,12 @@ def _samples(result):
     return sigma, rho
 
 
+def orbit_text(result):
+    """The orbit of a strength as a title shows it: "a = 3.07983 au, e = 0.1, i = 5°, ω = 0°"."""
+    return (f"a = {result['a']:.6g} au, e = {result['e']:g}, i = {result['inc']:g}\N{DEGREE SIGN}, "
+            f"\N{GREEK SMALL LETTER OMEGA} = {result['argper']:g}\N{DEGREE SIGN}")
+
+
 def rho(result, ax=None):
     """rho(sigma) of one resonance, with its minima and maxima marked.
 
@@ -132,7 +283,8 @@ def rho(result, ax=None):
     rho=True. The samples are joined around the circle (sigma = 360 is sigma
     = 0 again); local minima are marked with downward triangles, local maxima
     with upward ones, where the parabola through each and its neighbours
-    turns (tbres.extremes()).
+    turns (tbres.extremes()). The title names the resonance and the orbit
+    (a, e, i, omega).
 
     Returns the Axes.
     """
@@ -150,9 +302,9 @@ def rho(result, ax=None):
     ax.set_xlim(0.0, 360.0)
     ax.set_xticks(_numpy.arange(0.0, 361.0, 60.0))
     ax.set_xlabel("critical angle \N{GREEK SMALL LETTER SIGMA} (degrees)")
-    ax.set_ylabel("\N{GREEK SMALL LETTER RHO}(\N{GREEK SMALL LETTER SIGMA})")
-    ax.set_title(notation(*(result[name] for name in ("k0", "k1", "k2", "p1", "p2"))),
-                 fontsize=10)
+    ax.set_ylabel(RHO_LABEL)
+    ax.set_title(notation(*(result[name] for name in ("k0", "k1", "k2", "p1", "p2"))) + "\n"
+                 + orbit_text(result), fontsize=10)
     ax.legend(fontsize=8)
     return ax
 

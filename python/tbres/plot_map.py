@@ -82,6 +82,16 @@ def _edges(centres):
                                [2 * centres[-1] - middle[-1]]))
 
 
+def _end_at_the_grid(ax, e, inc):
+    """Axes that end at the grid's first and last points (a cell is centred on
+    its point, so the outer half cells are cut); an axis of one point keeps
+    its one cell."""
+    if len(e) > 1:
+        ax.set_xlim(e[0], e[-1])
+    if len(inc) > 1:
+        ax.set_ylim(inc[0], inc[-1])
+
+
 def map(result, resonance=None, argper=None, log=True, ax=None):
     """drho over (e, inc) as a heat map, one cell per grid point.
 
@@ -93,14 +103,16 @@ def map(result, resonance=None, argper=None, log=True, ax=None):
     logarithmic scale of six decades below the largest drho, smaller values
     in the lowest colour (log=False for a linear scale); a point whose drho
     is not above 0 is left blank on the logarithmic scale. The colour bar is
-    labelled, the title names the resonance (notation()).
+    labelled with its unit, the title names the resonance (notation()) and
+    the argument of perihelion; the axes end at the grid's first and last
+    points.
 
     Returns the Axes; its QuadMesh holds drho with inc along rows, e along
     columns.
     """
     from matplotlib import colors
 
-    from .plot import _axes, notation
+    from .plot import STRENGTH_LABEL, _axes, notation
 
     rows = read_map(result) if isinstance(result, (str, _os.PathLike)) else _numpy.asarray(result)
     rows = _one_argper(_one_resonance(rows, resonance), argper)
@@ -117,8 +129,8 @@ def map(result, resonance=None, argper=None, log=True, ax=None):
             norm = colors.LogNorm(vmin=floor, vmax=top, clip=False)
     mesh = ax.pcolormesh(_edges(e), _edges(inc), _numpy.ma.masked_invalid(drho), norm=norm,
                          cmap="viridis", shading="flat")
-    ax.figure.colorbar(mesh, ax=ax, extend=extend,
-                       label="strength \N{GREEK CAPITAL LETTER DELTA}\N{GREEK SMALL LETTER RHO}")
+    ax.figure.colorbar(mesh, ax=ax, extend=extend, label=STRENGTH_LABEL)
+    _end_at_the_grid(ax, e, inc)
     ax.set_xlabel("eccentricity e")
     ax.set_ylabel("inclination i (degrees)")
     first = rows[0]

@@ -7,6 +7,7 @@ import matplotlib
 matplotlib.use("Agg")
 
 import matplotlib.collections  # noqa: E402
+import matplotlib.text  # noqa: E402
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy  # noqa: E402
 import pytest  # noqa: E402
@@ -31,31 +32,44 @@ def png_bytes(figure):
 
 
 def points(ax):
-    """(a, drho, RGBA colour, marker path) of every point of every scatter of the axes."""
+    """(a, drho, RGBA colour, marker path, hollow) of every point of every scatter of the axes."""
     found = []
     for collection in ax.collections:
         if isinstance(collection, matplotlib.collections.PathCollection):
-            colours = collection.get_facecolors()
+            faces = collection.get_facecolors()
+            hollow = len(faces) == 0
+            colours = collection.get_edgecolors() if hollow else faces
             for j, (x, y) in enumerate(collection.get_offsets()):
                 colour = tuple(colours[j % len(colours)])
-                found.append((x, y, colour, collection.get_paths()[0].vertices.tobytes()))
+                found.append((x, y, colour, collection.get_paths()[0].vertices.tobytes(), hollow))
     return found
+
+
+def rendered(ax):
+    """The axes drawn, as a figure is when it is saved."""
+    ax.figure.canvas.draw()
+    return ax.figure.canvas.get_renderer()
 
 
 def test_the_atlas_has_one_point_per_resonance_coloured_by_its_order(belt):
     ax = plot.atlas(belt, label_top=5)
     drawn = points(ax)
-    assert sorted((x, y) for x, y, _, _ in drawn) == sorted(zip(belt["a"], belt["drho"]))
+    assert sorted((x, y) for x, y, _, _, _ in drawn) == sorted(zip(belt["a"], belt["drho"]))
     order_of = {(a, d): q for a, d, q in zip(belt["a"], belt["drho"], belt["q"])}
     colour_of_order = {}
-    for x, y, colour, _ in drawn:
+    for x, y, colour, _, hollow in drawn:
         assert colour_of_order.setdefault(order_of[(x, y)], colour) == colour
+        assert not hollow
     assert sorted(colour_of_order) == [0, 1, 2, 3, 4]
     assert len(set(colour_of_order.values())) == 5
     assert ax.get_yscale() == "log"
-    legend_texts = [text.get_text() for legend in [ax.get_legend(), *ax.artists]
-                    for text in legend.get_texts()]
-    assert sorted(legend_texts) == sorted([f"q = {q}" for q in range(5)] + ["J\u2013S"])
+    legend_texts = [text.get_text() for text in ax.get_legend().get_texts()]
+    assert legend_texts == ["order", *[f"q = {q}" for q in range(5)], "planets", "J\u2013S"]
+    # Outside the axes, on the right.
+    renderer = rendered(ax)
+    assert ax.get_legend().get_window_extent(renderer).x0 > ax.get_window_extent(renderer).x1
+    assert ax.get_xlabel() == "semi-major axis a (au)"
+    assert ax.get_ylabel() == "strength \u0394\u03c1 (method units)"
     assert png_bytes(ax.figure).startswith(b"\x89PNG\r\n\x1a\n")
 
 
@@ -68,7 +82,7 @@ def test_the_atlas_labels_the_strongest_and_gives_each_pair_a_shape():
     pair_of = {(a, d): (p1, p2) for a, d, p1, p2 in
                zip(mixed["a"], mixed["drho"], mixed["p1"], mixed["p2"])}
     shape_of_pair = {}
-    for x, y, _, shape in points(ax):
+    for x, y, _, shape, _ in points(ax):
         assert shape_of_pair.setdefault(pair_of[(x, y)], shape) == shape
     assert len(shape_of_pair) >= 2
     assert len(set(shape_of_pair.values())) == len(shape_of_pair)
@@ -84,7 +98,34 @@ def test_the_atlas_labels_reliable_rows_before_stronger_looking_ones():
     ax = plot.atlas(near_mars, label_top=3)
     assert [text.get_text() for text in ax.texts] == [
         plot.notation(r["k0"], r["k1"], r["k2"], r["p1"], r["p2"]) for r in near_mars[[2, 3, 1]]]
+    # The rows whose grid does not resolve the approach are drawn hollow.
+    hollow = {(x, y): h for x, y, _, _, h in points(ax)}
+    assert [hollow[(row["a"], row["drho"])] for row in near_mars] == [True, True, False, False]
+    assert "not reliable" in [text.get_text() for text in ax.get_legend().get_texts()]
     plt.close(ax.figure)
+
+
+@pytest.mark.parametrize("size", [(11, 6), (5, 3.5)])
+def test_labels_of_many_pairs_stay_inside_the_axes_and_never_overlap(size):
+    many = tbres.survey(4, 2, planets=(1, 8), a_range=(0.2, 40.0), e=0.2, inc=10, argper=30,
+                        samples=72)
+    figure, ax = plt.subplots(figsize=size, layout="constrained")
+    plot.atlas(many, label_top=30, ax=ax)
+    ax.set_xscale("log")
+    renderer = rendered(ax)
+    inside = ax.get_window_extent(renderer)
+    boxes = [matplotlib.text.Text.get_window_extent(text, renderer)
+             for text in ax.texts if text.get_visible()]
+    assert len(boxes) >= 10
+    for j, box in enumerate(boxes):
+        assert inside.x0 <= box.x0 and box.x1 <= inside.x1
+        assert inside.y0 <= box.y0 and box.y1 <= inside.y1
+        assert not any(box.overlaps(other) for other in boxes[:j])
+    # Each of the 28 pairs has a shape of its own, and the legend names them.
+    shapes = {shape for _, _, _, shape, _ in points(ax)}
+    assert len({(r["p1"], r["p2"]) for r in many}) == len(shapes) == 28
+    assert ax.get_legend().get_window_extent(renderer).x0 > inside.x1
+    plt.close(figure)
 
 
 def test_the_atlas_draws_on_the_axes_given_and_leaves_out_what_a_log_axis_cannot_show(belt):
@@ -145,4 +186,10 @@ def test_rho_marks_the_minima_and_maxima_of_a_strength_and_of_a_survey_row(belt)
         assert marked["minima"] == minima.tolist()
         assert marked["maxima"] == maxima.tolist()
         assert result["sigma_min"] in [row[0] for row in minima]
+        # The resonance and the orbit it was computed for; units on both axes.
+        name = plot.notation(*(result[key] for key in ("k0", "k1", "k2", "p1", "p2")))
+        assert ax.get_title() == name + "\n" + (
+            f"a = {result['a']:.6g} au, e = 0.1, i = 5\u00b0, \u03c9 = 60\u00b0")
+        assert ax.get_xlabel() == "critical angle \u03c3 (degrees)"
+        assert ax.get_ylabel() == "\u03c1(\u03c3) (method units)"
         assert png_bytes(ax.figure).startswith(b"\x89PNG")

@@ -39,6 +39,9 @@ def test_each_cell_holds_the_drho_of_its_grid_point(one_map):
         j = e_values.index(float(row[header.index("grid_e")]))
         assert bits(cells[i, j]) == bits(row[header.index("drho")])
     assert "2J+1S\N{MINUS SIGN}1" in ax.get_title()
+    # The axes end at the grid's first and last points; units on the colour bar.
+    assert ax.get_xlim() == (0.0, 0.1 * 3) and ax.get_ylim() == (0.0, 20.0)
+    assert ax.figure.axes[-1].get_ylabel() == plot.STRENGTH_LABEL
     ax.figure.savefig(one_map.with_suffix(".png"))
     plt.close(ax.figure)
     assert one_map.with_suffix(".png").read_bytes().startswith(b"\x89PNG")
