@@ -1,11 +1,14 @@
 """Builds the package tbres with its extension tbres._tbres.
 
-The extension is built by the project's CMake build (the core library with
-its own compiler flags, then the pybind11 module over it) and copied into the
-package, so that it computes exactly as the command-line tool does. Needs
-cmake, a C++20 compiler, pybind11 and the Python headers; no network:
+The extension is built by the project's CMake build (the libraries with
+their own compiler flags, then the pybind11 module over them), configured
+for the extension alone (no programs, tests or benchmarks), and copied into
+the package, so that it computes exactly as the command-line tool does.
+Needs cmake, a C++20 compiler, pybind11, the Python headers and the Debian
+packages of scripts/install-deps; no network:
 
     pip install --no-build-isolation .
+    python3 setup.py sdist      # a source package that installs the same way
 """
 
 import os
@@ -33,6 +36,7 @@ class CMakeBuild(build_ext):
         build = pathlib.Path(self.build_temp).resolve() / "cmake"
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
                         "-DTBRES_BUILD_TESTS=OFF", "-DTBRES_BUILD_BENCHMARKS=OFF",
+                        "-DTBRES_BUILD_PROGRAMS=OFF", "-DTBRES_BUILD_FUZZERS=OFF",
                         f"-DPython3_EXECUTABLE={sys.executable}"], check=True)
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", str(min(6, os.cpu_count() or 1)))
         subprocess.run(["cmake", "--build", str(build), "--target", "_tbres", "--parallel", jobs],
