@@ -36,8 +36,10 @@ Columns computed_columns() {
          [](const ResultRow& r) { return Cell{r.input.orbit.inc}; }},
         {"argper", CellKind::real, degrees,
          [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
-        {"drho", CellKind::real, "", [](const ResultRow& r) { return Cell{r.strength.drho}; }},
-        {"rho_mean", CellKind::real, "", [](const ResultRow& r) { return Cell{r.strength.mean}; }},
+        {"drho", CellKind::real, method_units,
+         [](const ResultRow& r) { return Cell{r.strength.drho}; }},
+        {"rho_mean", CellKind::real, method_units,
+         [](const ResultRow& r) { return Cell{r.strength.mean}; }},
         {"sigma_min", CellKind::real, degrees,
          [](const ResultRow& r) { return Cell{global_sigma(r.assessment.extremes.global_min)}; }},
         {"sigma_max", CellKind::real, degrees,
@@ -59,7 +61,8 @@ Columns computed_columns() {
 
 Columns convergence_columns() {
     return {
-        {"drho_2n", CellKind::real, "", [](const ResultRow& r) { return Cell{r.drho_2n.value()}; }},
+        {"drho_2n", CellKind::real, method_units,
+         [](const ResultRow& r) { return Cell{r.drho_2n.value()}; }},
         {"convergence", CellKind::real, "",
          [](const ResultRow& r) {
              const double doubled = r.drho_2n.value();
@@ -82,7 +85,7 @@ Columns extremes_columns() {
 }
 
 Column<ResultRow> rho_column(std::int32_t sigma_samples) {
-    return {"rho", CellKind::reals, "",
+    return {"rho", CellKind::reals, method_units,
             [](const ResultRow& r) { return Cell{std::span<const double>(r.strength.rho)}; },
             rho_column_names(sigma_samples)};
 }

@@ -13,9 +13,13 @@
 
 namespace tbres::frontend {
 
-// The units of the columns.
+// The units of the columns. rho and its strength drho are in the units of
+// the method's formula: the mean of the averaged terms times the planets'
+// masses in Jupiter masses and the scale factor 1/2 a a1 a2 (2 pi / k)^2 /
+// 180^2 (README: Method).
 inline constexpr std::string_view au = "au";
 inline constexpr std::string_view degrees = "deg";
+inline constexpr std::string_view method_units = "method units";
 
 // The planet table (the json's "planets", Python's tbres.planets()):
 //   number      1 (Mercury) to 8 (Neptune), by distance from the Sun

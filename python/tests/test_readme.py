@@ -1,0 +1,86 @@
+"""What the README says of reading the outputs works as written, and its units are the program's."""
+
+import pathlib
+import re
+import shlex
+
+import numpy
+
+import tbres
+from conftest import bits, run_tool
+
+README = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text(encoding="utf-8")
+
+
+def block_after(marker, language):
+    """The first code block of `language` after the line holding `marker`."""
+    found = re.search(re.escape(marker) + r".*?```" + language + r"\n(.*?)```", README, re.S)
+    assert found, marker
+    return found.group(1)
+
+
+def test_the_reading_recipes_give_the_bits_of_the_survey(tmp_path):
+    commands = block_after("A survey of the worked example into a CSV file", "sh")
+    survey = shlex.split(commands.replace("\\\n", " ").splitlines()[0])
+    assert survey[0] == "tbres" and survey[-2:] == ["--output", "survey.csv"]
+    done = run_tool(survey[1:], cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+
+    recipe = block_after("Reading the csv", "python")
+    names = {}
+    import os
+    here = os.getcwd()
+    os.chdir(tmp_path)
+    try:
+        exec(recipe, names)
+    finally:
+        os.chdir(here)
+    expected = tbres.survey(8, 4, planets="jupiter-saturn", a_range=(2.8, 3.0), e=0.3, inc=35,
+                            argper=127)
+    table, rows = names["table"], names["rows"]
+    assert list(table.columns) == list(rows.dtype.names) == list(expected.dtype.names)
+    for name in expected.dtype.names:
+        want = [bits(x) if expected.dtype[name].kind == "f" else x.item() for x in expected[name]]
+        for read in (table[name].to_numpy(), rows[name]):
+            read = read.astype(expected.dtype[name])
+            got = [bits(x) if expected.dtype[name].kind == "f" else x.item() for x in read]
+            assert got == want, name
+
+
+def table_after(marker):
+    """The rows (column, unit) of the first Markdown table after `marker`."""
+    text = README[README.index(marker):]
+    rows = re.findall(r"^ *\| (`[^|]*`(?:, `[^|]*`)*) \| ([^|]*) \|", text, re.M)
+    lines = text.splitlines()
+    start = next(j for j, line in enumerate(lines) if line.strip().startswith("|"))
+    table = []
+    for line in lines[start:]:
+        if not line.strip().startswith("|"):
+            break
+        table.append(line)
+    units = {}
+    for columns, unit in rows:
+        if not any(columns in line for line in table):
+            continue
+        for column in re.findall(r"`([^`]*)`", columns):
+            units[column] = unit.strip()
+    return units
+
+
+def test_the_columns_units_are_those_the_program_states():
+    help_text = run_tool(["survey", "--help"]).stdout
+    stated = dict(re.findall(r"(\w+) \[([^\]]+)\]", help_text.split("Columns of the csv")[1]))
+    documented = table_after("  | column | unit | what it is |")
+    words = {"au": "au", "deg": "degrees", "method units": "method units"}
+    names = [name for name in tbres.survey(8, 4, planets=(5, 6), a_range=(2.8, 3.0), e=0.3,
+                                           inc=35, argper=127, convergence=True).dtype.names]
+    for name in names:
+        assert documented[name] == words.get(stated.get(name), "\N{EN DASH}"), name
+    assert documented["rho_0"] == words[stated["rho_350"]]
+
+
+def test_the_json_planet_table_is_documented_field_by_field():
+    documented = table_after("  | field | unit | what it is |")
+    assert list(documented) == list(tbres.planets().dtype.names)
+    assert (documented["a"], documented["mass"]) == ("au", "Jupiter masses")
+    assert numpy.all(tbres.planets()["mean_motion"] ** 2 * tbres.planets()["a"] ** 3 > 1)
