@@ -1,0 +1,129 @@
+#include "test_particle.hpp"
+
+#include <cmath>
+
+#include "kepler_drift.hpp"
+
+namespace tbres {
+
+namespace {
+
+Vector3 load(const double* at) { return {at[0], at[1], at[2]}; }
+
+}  // namespace
+
+StepContext step_context(const PlanetTrack& track) {
+    StepContext c{track.layout(), track.system().motion(), track.step(), track.sample_every(),
+                  {}, {}, {}};
+    for (const SystemPlanet& p : track.system().planets()) {
+        c.gm.push_back(p.gm);
+        c.hill_radius_squared.push_back(p.hill_radius * p.hill_radius);
+        c.numbers.push_back(p.number);
+    }
+    return c;
+}
+
+TestParticle::TestParticle(const PlanetTrack& track, const StepContext& context,
+                           const OrbitalElements& start, std::vector<BoundAngle> angles,
+                           const LibrationCriterion& criterion, std::int64_t samples,
+                           bool keep_filtered)
+    : state_(state_from_elements(1.0, start)),
+      angles_(std::move(angles)),
+      longitudes_(context.layout.planets) {
+    classifiers_.reserve(angles_.size());
+    for (std::size_t i = 0; i < angles_.size(); ++i) {
+        classifiers_.emplace_back(criterion, samples, keep_filtered);
+    }
+    const bool democratic = context.motion == PlanetMotion::interacting;
+    const double* sample = track.start_sample().data();
+    take_sample(sample, state_);
+    if (democratic) {
+        state_.velocity -= load(sample + context.layout.sun_offset());
+    }
+    accelerate(context, track.start_step().data(), democratic);
+}
+
+void TestParticle::stop(ParticleFate fate, std::int32_t planet) {
+    fate_ = fate;
+    encounter_planet_ = planet;
+}
+
+bool TestParticle::accelerate(const StepContext& c, const double* entry, bool democratic) {
+    const Vector3 q = state_.position;
+    Vector3 a = democratic ? Vector3{} : -load(entry + c.layout.indirect());
+    for (std::size_t j = 0; j < c.layout.planets; ++j) {
+        const Vector3 d = load(entry + 3 * j) - q;
+        const double r2 = dot(d, d);
+        if (r2 < c.hill_radius_squared[j]) {
+            stop(ParticleFate::planet_encounter, c.numbers[j]);
+            return false;
+        }
+        a += (c.gm[j] / (r2 * std::sqrt(r2))) * d;
+    }
+    acceleration_ = a;
+    return true;
+}
+
+void TestParticle::take_sample(const double* sample, const StateVector& heliocentric) {
+    const OrbitAngles angles = orbit_angles(1.0, heliocentric);
+    for (std::size_t j = 0; j < longitudes_.size(); ++j) {
+        longitudes_[j] = sample[j];
+    }
+    for (std::size_t i = 0; i < angles_.size(); ++i) {
+        classifiers_[i].add(angle_value(angles_[i], angles, longitudes_));
+    }
+    a_sum_ += angles.a;
+    ++samples_taken_;
+}
+
+void TestParticle::advance(const StepContext& context, const TrackBlock& block) {
+    if (stopped()) {
+        return;
+    }
+    if (context.motion == PlanetMotion::interacting) {
+        advance_steps<true>(context, block);
+    } else {
+        advance_steps<false>(context, block);
+    }
+}
+
+template <bool democratic>
+void TestParticle::advance_steps(const StepContext& c, const TrackBlock& block) {
+    const double half = 0.5 * c.step;
+    const double sun_squared = sun_encounter_radius * sun_encounter_radius;
+    const std::size_t stride = c.layout.step_stride();
+    const double* sample = block.sample_data.data();
+    for (std::int64_t k = 0; k < block.steps; ++k) {
+        const double* entry = block.step_data.data() + static_cast<std::size_t>(k) * stride;
+        state_.velocity += half * acceleration_;
+        if constexpr (democratic) {
+            state_.position += load(entry + c.layout.jump_before());
+        }
+        if (!kepler_drift(1.0, state_, c.step).bound) {
+            stop(ParticleFate::escaped);
+            return;
+        }
+        if constexpr (democratic) {
+            state_.position += load(entry + c.layout.jump_after());
+        }
+        ++steps_taken_;
+        if (dot(state_.position, state_.position) < sun_squared) {
+            stop(ParticleFate::sun_encounter);
+            return;
+        }
+        if (!accelerate(c, entry, democratic)) {
+            return;
+        }
+        state_.velocity += half * acceleration_;
+        if (steps_taken_ % c.sample_every == 0) {
+            StateVector heliocentric = state_;
+            if constexpr (democratic) {
+                heliocentric.velocity += load(sample + c.layout.sun_offset());
+            }
+            take_sample(sample, heliocentric);
+            sample += c.layout.sample_stride();
+        }
+    }
+}
+
+}  // namespace tbres

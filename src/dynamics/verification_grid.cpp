@@ -1,0 +1,216 @@
+#include "verification_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "constants.hpp"
+#include "critical_angle.hpp"
+#include "errors.hpp"
+#include "floating_point_environment.hpp"
+#include "sample_sigma.hpp"
+
+namespace tbres {
+
+namespace {
+
+constexpr std::string_view model_names[] = {"circular", "circular-interacting", "solar-system"};
+
+std::vector<std::int32_t> circular_planets(const VerificationSettings& s) {
+    std::vector<std::int32_t> planets{s.resonance.p1, s.resonance.p2};
+    planets.insert(planets.end(), s.other_planets.begin(), s.other_planets.end());
+    return planets;
+}
+
+}  // namespace
+
+std::string_view planet_model_name(PlanetModel model) {
+    return model_names[static_cast<std::size_t>(model)];
+}
+
+std::optional<PlanetModel> planet_model_named(std::string_view name) {
+    for (std::size_t i = 0; i < std::size(model_names); ++i) {
+        if (name == model_names[i]) {
+            return static_cast<PlanetModel>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+void check_verification(const VerificationSettings& s) {
+    const double location = s.resonance.location;
+    if (!(std::isfinite(location) && location > 0.0)) {
+        throw InvalidInput("the resonance's location must be a finite number of au above 0");
+    }
+    strength_args(StrengthInput{s.resonance, location, s.orbit});
+    if (!std::isfinite(s.node)) {
+        throw InvalidInput("node " + std::to_string(s.node) + " is not a finite number of degrees");
+    }
+    if (!(s.a_span > 0.0 && s.a_span < location)) {
+        throw InvalidInput("a span " + std::to_string(s.a_span) +
+                           " au must be above 0 and below the location " +
+                           std::to_string(location) + " au");
+    }
+    if (s.a_points < 1 || s.a_points > max_a_points || s.a_points % 2 == 0) {
+        throw InvalidInput("a points " + std::to_string(s.a_points) +
+                           " must be odd (the location is the middle point) and from 1 to " +
+                           std::to_string(max_a_points));
+    }
+    if (s.sigma_points < 1 || s.sigma_points > max_sigma_points) {
+        throw InvalidInput("sigma points " + std::to_string(s.sigma_points) +
+                           " must be from 1 to " + std::to_string(max_sigma_points));
+    }
+    if (s.model == PlanetModel::solar_system && !s.other_planets.empty()) {
+        throw InvalidInput("the solar-system model has all eight planets: no other planets can "
+                           "be added");
+    }
+    const std::vector<std::int32_t> planets = circular_planets(s);
+    for (std::size_t i = 0; i < planets.size(); ++i) {
+        if (std::count(planets.begin(), planets.end(), planets[i]) > 1) {
+            throw InvalidInput("planet " + std::to_string(planets[i]) + " is named twice");
+        }
+    }
+    plan_run(s.run);
+}
+
+std::vector<GridPoint> grid_points(const VerificationSettings& s) {
+    const DefaultFloatingPoint environment;
+    check_verification(s);
+    const std::int32_t half = (s.a_points - 1) / 2;
+    std::vector<GridPoint> points;
+    points.reserve(static_cast<std::size_t>(s.a_points) * static_cast<std::size_t>(s.sigma_points));
+    for (std::int32_t i = 0; i < s.a_points; ++i) {
+        const double offset = half == 0 ? 0.0 : s.a_span * (i - half) / half;
+        for (std::int32_t j = 0; j < s.sigma_points; ++j) {
+            points.push_back({s.resonance.location + offset,
+                              sample_sigma(static_cast<std::size_t>(j),
+                                           static_cast<std::size_t>(s.sigma_points))});
+        }
+    }
+    return points;
+}
+
+PlanetSystem verification_system(const PlanetTable& planets, const VerificationSettings& s) {
+    check_verification(s);
+    switch (s.model) {
+        case PlanetModel::circular:
+            return PlanetSystem::circular(planets, circular_planets(s), PlanetMotion::fixed_circles);
+        case PlanetModel::circular_interacting:
+            return PlanetSystem::circular(planets, circular_planets(s), PlanetMotion::interacting);
+        case PlanetModel::solar_system:
+            break;
+    }
+    return PlanetSystem::solar_system(planets, j2000);
+}
+
+ParticleStart grid_particle(const PlanetSystem& system, const VerificationSettings& s,
+                            const GridPoint& point) {
+    const DefaultFloatingPoint environment;
+    const Resonance& r = s.resonance;
+    const auto longitude = [&](std::int32_t number) {
+        const std::optional<std::size_t> place = system.place_of(number);
+        if (!place) {
+            throw InvalidInput("planet " + std::to_string(number) + " is not in the system");
+        }
+        return system.planets()[*place].longitude;
+    };
+    const double node = s.node * degree;
+    const double argper = s.orbit.argper * degree;
+    const double perihelion = node + argper;
+    const double k_sum = static_cast<double>(std::int64_t{r.k0} + r.k1 + r.k2);
+    const double lambda = (point.sigma0 * degree - r.k1 * longitude(r.p1) -
+                           r.k2 * longitude(r.p2) + k_sum * perihelion) /
+                          r.k0;
+    const OrbitalElements elements{point.a0, s.orbit.e, s.orbit.inc * degree,
+                                   node,     argper,    lambda - perihelion};
+    return {elements, {resonance_angle(r)}};
+}
+
+VerificationRow verification_row(const GridPoint& point, const ParticleOutcome& outcome) {
+    const AngleVerdict& v = outcome.verdicts.front();
+    VerificationRow row{point.a0,         point.sigma0,     v.librating,       std::nullopt,
+                        std::nullopt,     outcome.a_mean,   v.fraction,        outcome.fate,
+                        outcome.encounter_planet, outcome.years};
+    if (v.librating) {
+        row.centre = v.centre;
+        row.amplitude = v.amplitude;
+    }
+    return row;
+}
+
+VerificationSummary summarise(std::span<const VerificationRow> rows) {
+    const DefaultFloatingPoint environment;
+    VerificationSummary summary;
+    double sum_cos = 0.0;
+    double sum_sin = 0.0;
+    double sum_a = 0.0;
+    std::vector<double> sigmas;
+    for (const VerificationRow& row : rows) {
+        if (!row.librating) {
+            continue;
+        }
+        ++summary.librating_particles;
+        sum_cos += std::cos(*row.centre * degree);
+        sum_sin += std::sin(*row.centre * degree);
+        sum_a += row.a_mean;
+        if (std::find(sigmas.begin(), sigmas.end(), row.sigma0) == sigmas.end()) {
+            sigmas.push_back(row.sigma0);
+        }
+    }
+    if (summary.librating_particles == 0) {
+        return summary;
+    }
+    double centre = std::atan2(sum_sin, sum_cos) / degree;
+    summary.centre_sigma = centre < 0.0 ? centre + 360.0 : centre;
+    summary.centre_a = sum_a / static_cast<double>(summary.librating_particles);
+    std::sort(sigmas.begin(), sigmas.end());
+    for (const double sigma : sigmas) {
+        double low = 0.0;
+        double high = 0.0;
+        bool any = false;
+        for (const VerificationRow& row : rows) {
+            if (row.librating && row.sigma0 == sigma) {
+                low = any ? std::min(low, row.a0) : row.a0;
+                high = any ? std::max(high, row.a0) : row.a0;
+                any = true;
+            }
+        }
+        if (!summary.width || high - low > *summary.width) {
+            summary.width = high - low;
+            summary.a_min = low;
+            summary.a_max = high;
+            summary.width_sigma = sigma;
+        }
+    }
+    return summary;
+}
+
+std::vector<VerificationRow> verify_particles(ParticleIntegrator& integrator,
+                                              const PlanetTable& planets,
+                                              const VerificationSettings& settings,
+                                              std::size_t first, std::size_t count,
+                                              const ParticleIntegrator::Poll& poll,
+                                              const ParticleIntegrator::Progress& progress) {
+    const std::vector<GridPoint> points = grid_points(settings);
+    if (first > points.size() || count > points.size() - first) {
+        throw InvalidInput("particles " + std::to_string(first) + " to " +
+                           std::to_string(first + count) + " are beyond the grid's " +
+                           std::to_string(points.size()));
+    }
+    const PlanetSystem system = verification_system(planets, settings);
+    std::vector<ParticleStart> starts;
+    starts.reserve(count);
+    for (std::size_t i = first; i < first + count; ++i) {
+        starts.push_back(grid_particle(system, settings, points[i]));
+    }
+    const std::vector<ParticleOutcome> outcomes =
+        integrator.integrate(system, starts, settings.run, poll, progress);
+    std::vector<VerificationRow> rows;
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        rows.push_back(verification_row(points[first + i], outcomes[i]));
+    }
+    return rows;
+}
+
+}  // namespace tbres
