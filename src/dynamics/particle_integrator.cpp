@@ -31,6 +31,11 @@ std::int64_t rounded_count(double ratio) {
                                                              : max_run_steps + 1;
 }
 
+// Particles stepped in turn by one task (see TestParticle::advance_group): two
+// gave 15 % more particle-steps per second than one on one thread, four or
+// eight no more than two, and smaller tasks balance the threads better.
+constexpr std::size_t group_size = 2;
+
 unsigned threads_for(unsigned requested) {
     if (requested > static_cast<unsigned>(thread_limit)) {
         throw InvalidInput("thread count " + std::to_string(requested) + " is above " +
@@ -108,8 +113,9 @@ std::vector<ParticleOutcome> ParticleIntegrator::integrate(const PlanetSystem& s
         for (const CriticalAngle& angle : start.angles) {
             angles.push_back(bind_angle(angle, system.numbers()));
         }
-        bodies.emplace_back(track, context, start.elements, std::move(angles), plan.criterion,
-                            plan.samples, settings.keep_filtered);
+        bodies.emplace_back(track, context, state_from_elements(1.0, start.elements),
+                            std::move(angles), plan.criterion, plan.samples,
+                            settings.keep_filtered);
     }
 
     auto last_report = std::chrono::steady_clock::now();
@@ -141,11 +147,14 @@ std::vector<ParticleOutcome> ParticleIntegrator::integrate(const PlanetSystem& s
         const std::function<void(std::size_t)> task = [&](std::size_t i) {
             if (i < planets_task) {
                 track.fill(next, block_length(b + 1));
-            } else {
-                bodies[i - planets_task].advance(context, current);
+                return;
             }
+            const std::size_t first = (i - planets_task) * group_size;
+            const std::size_t count = std::min(group_size, bodies.size() - first);
+            TestParticle::advance_group(std::span(bodies).subspan(first, count), context, current);
         };
-        pool_->run(bodies.size() + planets_task, task, report, poll_interval);
+        const std::size_t groups = (bodies.size() + group_size - 1) / group_size;
+        pool_->run(groups + planets_task, task, report, poll_interval);
         steps_done += current.steps;
         if (std::chrono::steady_clock::now() - last_report >= poll_interval) {
             report();

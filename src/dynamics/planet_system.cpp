@@ -24,11 +24,38 @@ SystemPlanet table_planet(const Planet& p) {
     return s;
 }
 
+bool finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+void check_planet(const SystemPlanet& p) {
+    const std::string name = "planetary system: planet " + std::to_string(p.number);
+    if (!(std::isfinite(p.gm) && p.gm >= 0.0 && std::isfinite(p.hill_radius) &&
+          p.hill_radius >= 0.0)) {
+        throw InvalidInput(name + " needs a finite mass and Hill radius, not below 0");
+    }
+    if (!(std::isfinite(p.radius) && p.radius > 0.0 && std::isfinite(p.mean_motion) &&
+          std::isfinite(p.longitude))) {
+        throw InvalidInput(name + " needs a finite radius above 0, mean motion and longitude");
+    }
+    if (!finite(p.start.position) || !finite(p.start.velocity)) {
+        throw InvalidInput(name + " needs a finite starting position and velocity");
+    }
+}
+
 }  // namespace
 
 PlanetSystem::PlanetSystem(PlanetMotion motion, std::vector<SystemPlanet> planets)
     : motion_(motion), planets_(std::move(planets)) {
+    if (planets_.empty()) {
+        throw InvalidInput("a planetary system needs at least one planet");
+    }
     for (const SystemPlanet& p : planets_) {
+        check_planet(p);
+        if (std::find(numbers_.begin(), numbers_.end(), p.number) != numbers_.end()) {
+            throw InvalidInput("planetary system: planet " + std::to_string(p.number) +
+                               " appears twice");
+        }
         numbers_.push_back(p.number);
     }
 }
@@ -37,9 +64,6 @@ PlanetSystem PlanetSystem::circular(const PlanetTable& table,
                                     std::span<const std::int32_t> numbers, PlanetMotion motion,
                                     std::span<const double> longitudes) {
     const DefaultFloatingPoint environment;
-    if (numbers.empty()) {
-        throw InvalidInput("a planetary system needs at least one planet");
-    }
     if (!longitudes.empty() && longitudes.size() != numbers.size()) {
         throw InvalidInput("planetary system: " + std::to_string(longitudes.size()) +
                            " starting longitudes for " + std::to_string(numbers.size()) +
@@ -47,16 +71,8 @@ PlanetSystem PlanetSystem::circular(const PlanetTable& table,
     }
     std::vector<SystemPlanet> planets;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (std::find(numbers.begin(), numbers.begin() + static_cast<long>(i), numbers[i]) !=
-            numbers.begin() + static_cast<long>(i)) {
-            throw InvalidInput("planetary system: planet " + std::to_string(numbers[i]) +
-                               " appears twice");
-        }
         SystemPlanet p = table_planet(table.planet(numbers[i]));
         p.longitude = longitudes.empty() ? 0.0 : longitudes[i];
-        if (!std::isfinite(p.longitude)) {
-            throw InvalidInput("planetary system: a starting longitude is not finite");
-        }
         const double c = std::cos(p.longitude);
         const double s = std::sin(p.longitude);
         const double speed = p.mean_motion * p.radius;

@@ -56,6 +56,13 @@ public:
     // ephemeris's years 1000 to 3000.
     static PlanetSystem solar_system(const PlanetTable& table, double epoch);
 
+    // Any planets, kept in the order given. Fixed circles use radius,
+    // mean_motion and longitude; interacting planets their start state.
+    // Throws InvalidInput for an empty list, numbers that repeat, or a gm,
+    // Hill radius, radius, mean motion, longitude or start that is not
+    // finite, a negative gm or Hill radius, or a radius not above 0.
+    PlanetSystem(PlanetMotion motion, std::vector<SystemPlanet> planets);
+
     PlanetMotion motion() const { return motion_; }
     std::span<const SystemPlanet> planets() const { return planets_; }
     std::span<const std::int32_t> numbers() const { return numbers_; }
@@ -64,8 +71,6 @@ public:
     std::optional<std::size_t> place_of(std::int32_t number) const;
 
 private:
-    PlanetSystem(PlanetMotion motion, std::vector<SystemPlanet> planets);
-
     PlanetMotion motion_;
     std::vector<SystemPlanet> planets_;
     std::vector<std::int32_t> numbers_;

@@ -24,12 +24,13 @@ StepContext step_context(const PlanetTrack& track) {
 }
 
 TestParticle::TestParticle(const PlanetTrack& track, const StepContext& context,
-                           const OrbitalElements& start, std::vector<BoundAngle> angles,
+                           const StateVector& start, std::vector<BoundAngle> angles,
                            const LibrationCriterion& criterion, std::int64_t samples,
                            bool keep_filtered)
-    : state_(state_from_elements(1.0, start)),
+    : state_(start),
       angles_(std::move(angles)),
-      longitudes_(context.layout.planets) {
+      longitudes_(context.layout.planets),
+      steps_to_sample_(context.sample_every) {
     classifiers_.reserve(angles_.size());
     for (std::size_t i = 0; i < angles_.size(); ++i) {
         classifiers_.emplace_back(criterion, samples, keep_filtered);
@@ -76,53 +77,64 @@ void TestParticle::take_sample(const double* sample, const StateVector& heliocen
     ++samples_taken_;
 }
 
-void TestParticle::advance(const StepContext& context, const TrackBlock& block) {
-    if (stopped()) {
-        return;
-    }
+void TestParticle::advance_group(std::span<TestParticle> group, const StepContext& context,
+                                 const TrackBlock& block) {
     if (context.motion == PlanetMotion::interacting) {
-        advance_steps<true>(context, block);
+        advance_steps<true>(group, context, block);
     } else {
-        advance_steps<false>(context, block);
+        advance_steps<false>(group, context, block);
     }
 }
 
 template <bool democratic>
-void TestParticle::advance_steps(const StepContext& c, const TrackBlock& block) {
+void TestParticle::advance_steps(std::span<TestParticle> group, const StepContext& c,
+                                 const TrackBlock& block) {
+    for (std::int64_t k = 0; k < block.steps; ++k) {
+        for (TestParticle& p : group) {
+            if (!p.stopped()) {
+                p.step<democratic>(c, block, k);
+            }
+        }
+    }
+}
+
+template <bool democratic>
+void TestParticle::step(const StepContext& c, const TrackBlock& block, std::int64_t k) {
     const double half = 0.5 * c.step;
     const double sun_squared = sun_encounter_radius * sun_encounter_radius;
-    const std::size_t stride = c.layout.step_stride();
-    const double* sample = block.sample_data.data();
-    for (std::int64_t k = 0; k < block.steps; ++k) {
-        const double* entry = block.step_data.data() + static_cast<std::size_t>(k) * stride;
-        state_.velocity += half * acceleration_;
+    const double* entry = block.step_data.data() + static_cast<std::size_t>(k) * c.layout.step_stride();
+    state_.velocity += half * acceleration_;
+    if constexpr (democratic) {
+        state_.position += load(entry + c.layout.jump_before());
+    }
+    if (!kepler_drift(1.0, state_, c.step).bound) {
+        stop(ParticleFate::escaped);
+        return;
+    }
+    if constexpr (democratic) {
+        state_.position += load(entry + c.layout.jump_after());
+    }
+    ++steps_taken_;
+    --steps_to_sample_;
+    if (dot(state_.position, state_.position) < sun_squared) {
+        stop(ParticleFate::sun_encounter);
+        return;
+    }
+    if (!accelerate(c, entry, democratic)) {
+        return;
+    }
+    state_.velocity += half * acceleration_;
+    if (steps_to_sample_ == 0) {
+        steps_to_sample_ = c.sample_every;
+        const double* sample = block.sample_data.data() +
+                               static_cast<std::size_t>(steps_taken_ / c.sample_every -
+                                                        block.first_sample) *
+                                   c.layout.sample_stride();
+        StateVector heliocentric = state_;
         if constexpr (democratic) {
-            state_.position += load(entry + c.layout.jump_before());
+            heliocentric.velocity += load(sample + c.layout.sun_offset());
         }
-        if (!kepler_drift(1.0, state_, c.step).bound) {
-            stop(ParticleFate::escaped);
-            return;
-        }
-        if constexpr (democratic) {
-            state_.position += load(entry + c.layout.jump_after());
-        }
-        ++steps_taken_;
-        if (dot(state_.position, state_.position) < sun_squared) {
-            stop(ParticleFate::sun_encounter);
-            return;
-        }
-        if (!accelerate(c, entry, democratic)) {
-            return;
-        }
-        state_.velocity += half * acceleration_;
-        if (steps_taken_ % c.sample_every == 0) {
-            StateVector heliocentric = state_;
-            if constexpr (democratic) {
-                heliocentric.velocity += load(sample + c.layout.sun_offset());
-            }
-            take_sample(sample, heliocentric);
-            sample += c.layout.sample_stride();
-        }
+        take_sample(sample, heliocentric);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "critical_angle.hpp"
@@ -61,15 +62,19 @@ StepContext step_context(const PlanetTrack& track);
 // classifiers, and its osculating a to the mean.
 class alignas(64) TestParticle {
 public:
-    // The particle at time 0 with heliocentric osculating elements `start`
-    // (gm = 1: the particle is massless), in the track's frame, judged on
-    // `angles` over a run of `samples` samples.
-    TestParticle(const PlanetTrack& track, const StepContext& context,
-                 const OrbitalElements& start, std::vector<BoundAngle> angles,
-                 const LibrationCriterion& criterion, std::int64_t samples, bool keep_filtered);
+    // The particle at the track's time 0 with heliocentric position and
+    // velocity `start`, in the track's frame, judged on `angles` over a run of
+    // `samples` samples.
+    TestParticle(const PlanetTrack& track, const StepContext& context, const StateVector& start,
+                 std::vector<BoundAngle> angles, const LibrationCriterion& criterion,
+                 std::int64_t samples, bool keep_filtered);
 
-    // Moves the particle through the block's steps (the run's next ones).
-    void advance(const StepContext& context, const TrackBlock& block);
+    // Moves the particles of a group through the block's steps (the run's
+    // next ones), step by step in turn: their steps are independent, so the
+    // processor overlaps one particle's step with the next one's, and each
+    // particle's arithmetic is the same as alone.
+    static void advance_group(std::span<TestParticle> group, const StepContext& context,
+                              const TrackBlock& block);
 
     bool stopped() const { return fate_ != ParticleFate::completed; }
     ParticleFate fate() const { return fate_; }
@@ -79,12 +84,15 @@ public:
     const std::vector<AngleClassifier>& classifiers() const { return classifiers_; }
 
     // Heliocentric position and velocity (barycentric velocity with
-    // interacting planets).
+    // interacting planets: add the track's Sun offset for the heliocentric one).
     const StateVector& state() const { return state_; }
 
 private:
     template <bool democratic>
-    void advance_steps(const StepContext& context, const TrackBlock& block);
+    static void advance_steps(std::span<TestParticle> group, const StepContext& context,
+                              const TrackBlock& block);
+    template <bool democratic>
+    void step(const StepContext& context, const TrackBlock& block, std::int64_t k);
     bool accelerate(const StepContext& context, const double* entry, bool democratic);
     void take_sample(const double* sample, const StateVector& heliocentric);
     void stop(ParticleFate fate, std::int32_t planet = 0);
@@ -97,6 +105,7 @@ private:
     double a_sum_ = 0.0;
     std::int64_t samples_taken_ = 0;
     std::int64_t steps_taken_ = 0;
+    std::int64_t steps_to_sample_;
     ParticleFate fate_ = ParticleFate::completed;
     std::int32_t encounter_planet_ = 0;
 };

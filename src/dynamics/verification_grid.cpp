@@ -71,6 +71,13 @@ void check_verification(const VerificationSettings& s) {
         }
     }
     plan_run(s.run);
+    if (s.starting_a == StartingA::mean &&
+        !(std::isfinite(s.calibration_years) && s.calibration_years > 0.0 &&
+          s.calibration_years <= s.run.years)) {
+        throw InvalidInput("calibration run of " + std::to_string(s.calibration_years) +
+                           " years must be above 0 and at most the run's " +
+                           std::to_string(s.run.years) + " years");
+    }
 }
 
 std::vector<GridPoint> grid_points(const VerificationSettings& s) {
@@ -104,7 +111,7 @@ PlanetSystem verification_system(const PlanetTable& planets, const VerificationS
 }
 
 ParticleStart grid_particle(const PlanetSystem& system, const VerificationSettings& s,
-                            const GridPoint& point) {
+                            const GridPoint& point, double osculating_a) {
     const DefaultFloatingPoint environment;
     const Resonance& r = s.resonance;
     const auto longitude = [&](std::int32_t number) {
@@ -121,16 +128,17 @@ ParticleStart grid_particle(const PlanetSystem& system, const VerificationSettin
     const double lambda = (point.sigma0 * degree - r.k1 * longitude(r.p1) -
                            r.k2 * longitude(r.p2) + k_sum * perihelion) /
                           r.k0;
-    const OrbitalElements elements{point.a0, s.orbit.e, s.orbit.inc * degree,
+    const OrbitalElements elements{osculating_a, s.orbit.e, s.orbit.inc * degree,
                                    node,     argper,    lambda - perihelion};
     return {elements, {resonance_angle(r)}};
 }
 
-VerificationRow verification_row(const GridPoint& point, const ParticleOutcome& outcome) {
+VerificationRow verification_row(const GridPoint& point, double osculating_a,
+                                 const ParticleOutcome& outcome) {
     const AngleVerdict& v = outcome.verdicts.front();
-    VerificationRow row{point.a0,         point.sigma0,     v.librating,       std::nullopt,
-                        std::nullopt,     outcome.a_mean,   v.fraction,        outcome.fate,
-                        outcome.encounter_planet, outcome.years};
+    VerificationRow row{point.a0,       point.sigma0, osculating_a, v.librating,
+                        std::nullopt,   std::nullopt, outcome.a_mean, v.fraction,
+                        outcome.fate,   outcome.encounter_planet, outcome.years};
     if (v.librating) {
         row.centre = v.centre;
         row.amplitude = v.amplitude;
@@ -185,30 +193,106 @@ VerificationSummary summarise(std::span<const VerificationRow> rows) {
     return summary;
 }
 
+namespace {
+
+using Poll = ParticleIntegrator::Poll;
+using Progress = ParticleIntegrator::Progress;
+
+// The progress of one of several runs, counted in the steps of all of them.
+Progress part_of(const Progress& progress, std::int64_t before, std::int64_t total) {
+    if (!progress) {
+        return {};
+    }
+    return [&progress, before, total](std::int64_t done, std::int64_t) {
+        progress(before + done, total);
+    };
+}
+
+IntegrationSettings trial_run(const VerificationSettings& s) {
+    IntegrationSettings trial = s.run;
+    trial.years = s.calibration_years;
+    trial.filter_years = trial.sample_years;
+    trial.windows = 1;
+    trial.keep_filtered = false;
+    return trial;
+}
+
+// The starting osculating a whose mean over the calibration run is each
+// point's a0: three trials (see StartingA::mean). A particle stopped in a
+// trial keeps the value it had.
+std::vector<double> calibrated_a(ParticleIntegrator& integrator, const PlanetSystem& system,
+                                 const VerificationSettings& s, std::span<const GridPoint> points,
+                                 const Poll& poll, const Progress& progress, std::int64_t total) {
+    const IntegrationSettings trial = trial_run(s);
+    const std::int64_t trial_steps = plan_run(trial).steps;
+    std::vector<double> a(points.size());
+    std::vector<double> previous_a(points.size());
+    std::vector<double> previous_mean(points.size());
+    std::vector<ParticleStart> starts(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        a[i] = points[i].a0;
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            starts[i] = grid_particle(system, s, points[i], a[i]);
+            starts[i].angles.clear();
+        }
+        const std::vector<ParticleOutcome> trials = integrator.integrate(
+            system, starts, trial, poll, part_of(progress, pass * trial_steps, total));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (trials[i].fate != ParticleFate::completed) {
+                continue;
+            }
+            const double mean = trials[i].a_mean;
+            const double slope = pass == 0 || mean == previous_mean[i]
+                                     ? 1.0
+                                     : (mean - previous_mean[i]) / (a[i] - previous_a[i]);
+            previous_a[i] = a[i];
+            previous_mean[i] = mean;
+            a[i] += (points[i].a0 - mean) / slope;
+        }
+    }
+    return a;
+}
+
+}  // namespace
+
 std::vector<VerificationRow> verify_particles(ParticleIntegrator& integrator,
                                               const PlanetTable& planets,
                                               const VerificationSettings& settings,
                                               std::size_t first, std::size_t count,
-                                              const ParticleIntegrator::Poll& poll,
-                                              const ParticleIntegrator::Progress& progress) {
-    const std::vector<GridPoint> points = grid_points(settings);
-    if (first > points.size() || count > points.size() - first) {
+                                              const Poll& poll, const Progress& progress) {
+    const std::vector<GridPoint> all = grid_points(settings);
+    if (first > all.size() || count > all.size() - first) {
         throw InvalidInput("particles " + std::to_string(first) + " to " +
                            std::to_string(first + count) + " are beyond the grid's " +
-                           std::to_string(points.size()));
+                           std::to_string(all.size()));
     }
+    const std::span<const GridPoint> points(all.data() + first, count);
     const PlanetSystem system = verification_system(planets, settings);
+    const bool calibrate = settings.starting_a == StartingA::mean;
+    const std::int64_t trial_steps = calibrate ? 3 * plan_run(trial_run(settings)).steps : 0;
+    const std::int64_t total = trial_steps + plan_run(settings.run).steps;
+
+    std::vector<double> osculating(points.size());
+    if (calibrate) {
+        osculating = calibrated_a(integrator, system, settings, points, poll, progress, total);
+    } else {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            osculating[i] = points[i].a0;
+        }
+    }
     std::vector<ParticleStart> starts;
     starts.reserve(count);
-    for (std::size_t i = first; i < first + count; ++i) {
-        starts.push_back(grid_particle(system, settings, points[i]));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        starts.push_back(grid_particle(system, settings, points[i], osculating[i]));
     }
-    const std::vector<ParticleOutcome> outcomes =
-        integrator.integrate(system, starts, settings.run, poll, progress);
+    const std::vector<ParticleOutcome> outcomes = integrator.integrate(
+        system, starts, settings.run, poll, part_of(progress, trial_steps, total));
     std::vector<VerificationRow> rows;
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        rows.push_back(verification_row(points[first + i], outcomes[i]));
+        rows.push_back(verification_row(points[i], osculating[i], outcomes[i]));
     }
     return rows;
 }

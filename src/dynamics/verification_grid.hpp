@@ -29,6 +29,21 @@ std::optional<PlanetModel> planet_model_named(std::string_view name);
 // J2000.0, the TT Julian date the solar-system model starts from.
 inline constexpr double j2000 = 2451545.0;
 
+// What a grid's starting a is.
+enum class StartingA {
+    // The particle's mean a over its first calibration_years: its starting
+    // osculating a is found by three trial runs of that length (the
+    // osculating a first, then one correction by the difference, then one
+    // by the secant through the two trials). Heliocentric osculating a
+    // differs from the mean by up to about 0.01 au in the main belt, by the
+    // particle's phase with the planets (the Sun's reflex motion), which
+    // would put each starting sigma's zone somewhere else; the mean a is
+    // what the resonance's location and strength refer to.
+    mean,
+    // The starting heliocentric osculating a itself.
+    osculating,
+};
+
 // A verification: particles on a grid of starting a around a resonance's
 // location times starting critical angles, integrated and judged.
 //
@@ -56,6 +71,8 @@ struct VerificationSettings {
     PlanetModel model = PlanetModel::circular;
     std::vector<std::int32_t> other_planets;  // circular models: more planets on circles
     IntegrationSettings run;                  // defaults: 1e5 years in steps of 0.05
+    StartingA starting_a = StartingA::mean;
+    double calibration_years = 500.0;         // trial runs of a mean starting a
 };
 
 inline constexpr std::int32_t max_a_points = 10001;
@@ -72,7 +89,8 @@ struct GridPoint {
 // node that is not finite, an a_span outside (0, location), a_points even
 // or outside 1 .. max_a_points, sigma_points outside 1 .. max_sigma_points,
 // other planets named with the solar-system model or repeating the pair,
-// or run settings that plan_run refuses.
+// run settings that plan_run refuses, or (for a mean starting a) a
+// calibration_years that is not finite, above 0 and at most run.years.
 void check_verification(const VerificationSettings& settings);
 
 // The grid's points in particle order: a0 ascending, and at each a0 sigma0
@@ -82,15 +100,17 @@ std::vector<GridPoint> grid_points(const VerificationSettings& settings);
 // The planets of the settings' model (the pair first on the circular ones).
 PlanetSystem verification_system(const PlanetTable& planets, const VerificationSettings& settings);
 
-// The particle starting at a grid point of the settings, in `system`,
-// judged on the resonance's angle.
+// The particle starting at a grid point of the settings with starting
+// osculating semi-major axis `osculating_a` (au), in `system`, judged on the
+// resonance's angle.
 ParticleStart grid_particle(const PlanetSystem& system, const VerificationSettings& settings,
-                            const GridPoint& point);
+                            const GridPoint& point, double osculating_a);
 
 // One particle of a verification.
 struct VerificationRow {
-    double a0;                         // au
+    double a0;                         // au, the grid's starting a
     double sigma0;                     // degrees
+    double a0_osculating;              // au, the starting heliocentric osculating a
     bool librating;                    // the whole run librates
     std::optional<double> centre;      // degrees in [0, 360), when librating
     std::optional<double> amplitude;   // degrees, when librating
@@ -103,7 +123,8 @@ struct VerificationRow {
     friend bool operator==(const VerificationRow&, const VerificationRow&) = default;
 };
 
-VerificationRow verification_row(const GridPoint& point, const ParticleOutcome& outcome);
+VerificationRow verification_row(const GridPoint& point, double osculating_a,
+                                 const ParticleOutcome& outcome);
 
 // What the rows of a verification say together. Empty optionals when no
 // particle librates.
@@ -129,7 +150,8 @@ VerificationSummary summarise(std::span<const VerificationRow> rows);
 // Integrates particles first .. first + count - 1 of the grid (as
 // grid_points orders them) and returns their rows in that order, so that a
 // run can be split over processes or resumed; each row is the same whatever
-// the split. poll and progress as in ParticleIntegrator::integrate. Throws
+// the split. poll and progress as in ParticleIntegrator::integrate (the
+// steps counted include the trial runs of a mean starting a). Throws
 // InvalidInput for bad settings (check_verification) or a range beyond the
 // grid.
 std::vector<VerificationRow> verify_particles(ParticleIntegrator& integrator,
