@@ -113,6 +113,12 @@ double bisect(const OrbitStart& o, double lo, double hi, std::int32_t& iteration
 }  // namespace
 
 StumpffValues stumpff(double z) {
+    if (z >= 1.0) {
+        const double x = std::sqrt(z);
+        const double cos_x = std::cos(x);
+        const double sin_x = std::sin(x);
+        return {cos_x, sin_x / x, (1.0 - cos_x) / z, (x - sin_x) / (z * x)};
+    }
     int halvings = 0;
     while (std::fabs(z) > 0.1) {
         z *= 0.25;

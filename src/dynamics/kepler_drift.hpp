@@ -9,12 +9,13 @@ namespace tbres {
 // The Stumpff functions c0..c3 of z:
 //   c0 = cos(sqrt z), c1 = sin(sqrt z)/sqrt z, c2 = (1 - cos(sqrt z))/z,
 //   c3 = (sqrt z - sin(sqrt z))/z^(3/2)   (z > 0; the hyperbolic forms for z < 0).
-// Computed as Danby ("Fundamentals of Celestial Mechanics", 2nd ed., 1988,
-// section 6.9) does: z is divided by 4 until |z| <= 0.1, c2 and c3 are summed
-// from their series there (Horner's rule, terms to z^6, below 1e-17 of the
-// first), c0 and c1
-// follow from c0 = 1 - z c2 and c1 = 1 - z c3, and the angle is doubled back
-// with c0(4z) = 2 c0^2 - 1, c1(4z) = c0 c1, c2(4z) = c1^2 / 2,
+// For z >= 1 (an elliptic arc of at least a radian of eccentric anomaly)
+// from the sines and cosines above, which lose nothing there. Otherwise as
+// Danby ("Fundamentals of Celestial Mechanics", 2nd ed., 1988, section 6.9)
+// does: z is divided by 4 until |z| <= 0.1, c2 and c3 are summed from their
+// series there (Horner's rule, terms to z^6, below 1e-17 of the first), c0
+// and c1 follow from c0 = 1 - z c2 and c1 = 1 - z c3, and the angle is
+// doubled back with c0(4z) = 2 c0^2 - 1, c1(4z) = c0 c1, c2(4z) = c1^2 / 2,
 // c3(4z) = (c2 + c0 c3) / 4.
 // Examples: stumpff(0) = {1, 1, 1/2, 1/6}; stumpff(pi^2) = {-1, 0, 2/pi^2, 1/pi^2}
 // to rounding.

@@ -58,17 +58,15 @@ void AngleClassifier::close_bin() {
     }
     last_ = value;
     if (current_bins_ == 0) {
-        current_ = {unwrapped_, unwrapped_, 0.0, 0.0};
+        current_ = {unwrapped_, unwrapped_};
     } else {
         current_.low = std::min(current_.low, unwrapped_);
         current_.high = std::max(current_.high, unwrapped_);
     }
-    current_.sum_cos += std::cos(value);
-    current_.sum_sin += std::sin(value);
     ++current_bins_;
     ++bins_closed_;
     if (keep_filtered_) {
-        filtered_.push_back(wrap_angle(value) / degree);
+        filtered_.push_back(wrap_degrees(value / degree));
     }
     if (bins_closed_ == (windows_closed_ + 1) * bins_ / windows_) {
         close_window();
@@ -87,23 +85,27 @@ AngleVerdict AngleClassifier::verdict() const {
     AngleVerdict v;
     v.librating = bins_closed_ == bins_ && run_high_ - run_low_ < two_pi;
     v.fraction = static_cast<double>(librating_.size()) / static_cast<double>(windows_);
-    double sum_cos = 0.0;
-    double sum_sin = 0.0;
-    for (const Window& w : librating_) {
-        sum_cos += w.sum_cos;
-        sum_sin += w.sum_sin;
-    }
-    if (sum_cos == 0.0 && sum_sin == 0.0) {
+    if (librating_.empty()) {
         return v;
     }
-    const double centre = std::atan2(sum_sin, sum_cos);
+    double centre = 0.5 * (run_low_ + run_high_);
+    if (!v.librating) {
+        double sum_cos = 0.0;
+        double sum_sin = 0.0;
+        for (const Window& w : librating_) {
+            const double middle = 0.5 * (w.low + w.high);
+            sum_cos += std::cos(middle);
+            sum_sin += std::sin(middle);
+        }
+        centre = std::atan2(sum_sin, sum_cos);
+    }
     double amplitude = 0.0;
     for (const Window& w : librating_) {
         const double middle = 0.5 * (w.low + w.high);
         const double near = centre + two_pi * std::nearbyint((middle - centre) / two_pi);
         amplitude = std::max({amplitude, w.high - near, near - w.low});
     }
-    v.centre = wrap_angle(centre) / degree;
+    v.centre = wrap_degrees(centre / degree);
     v.amplitude = amplitude / degree;
     return v;
 }

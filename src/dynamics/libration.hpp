@@ -37,9 +37,14 @@ struct LibrationCriterion {
 struct AngleVerdict {
     bool librating = false;  // the whole run librates (criterion above)
     double fraction = 0.0;   // the share of the run's windows that librate
-    // Over the windows that librate (none: nothing): the circular mean of
-    // the filtered angle, in [0, 360), and the largest distance of the
-    // filtered angle from it.
+    // When some window librates (else nothing). The centre, in [0, 360): for
+    // a run that librates, the middle of the range its filtered angle covers;
+    // otherwise the circular mean of the middles of the librating windows'
+    // ranges. The middle of the range is the centre of a symmetric libration
+    // of any amplitude, where a mean of the angle would lean towards the
+    // turning points the angle dwells at (about 180 degrees away near the
+    // separatrix). The amplitude: the largest distance of the filtered angle
+    // from the centre in the librating windows.
     std::optional<double> centre;
     std::optional<double> amplitude;
 
@@ -69,10 +74,8 @@ public:
 
 private:
     struct Window {
-        double low;
+        double low;   // the unwrapped filtered angle's range in the window
         double high;
-        double sum_cos;
-        double sum_sin;
     };
 
     void close_bin();

@@ -51,6 +51,14 @@ double wrap_angle(double radians) {
     return r < two_pi ? r : 0.0;
 }
 
+double wrap_degrees(double degrees) {
+    double r = std::fmod(degrees, 360.0);
+    if (r < 0.0) {
+        r += 360.0;
+    }
+    return r < 360.0 ? r : 0.0;
+}
+
 StateVector state_from_elements(double gm, const OrbitalElements& el) {
     check_elements(el);
     const double E = eccentric_anomaly(el.e, el.mean_anomaly);

@@ -17,10 +17,10 @@ struct OrbitalElements {
 };
 
 // The angles that critical angles are made of, radians in [0, 2 pi), with
-// the semi-major axis. They stay defined for a circular or planar orbit,
-// where the node or the perihelion is not: the node of an orbit in the
-// reference plane is taken as 0, and at e = 0 the perihelion is the node
-// (the mean longitude, which is what matters there, is the true longitude).
+// the semi-major axis. The mean longitude stays exact for a circular or
+// planar orbit, where the perihelion or the node is not defined: the node of
+// an orbit in the reference plane is 0, and the perihelion of a circular
+// one is whatever direction rounding gives its eccentricity vector.
 struct OrbitAngles {
     double a;                  // au
     double mean_longitude;     // node + argper + mean anomaly
@@ -37,15 +37,19 @@ StateVector state_from_elements(double gm, const OrbitalElements& elements);
 
 // The osculating elements of a state about a centre of gravitational
 // parameter gm; a <= 0 or e >= 1 for an orbit that is not elliptic (the
-// other elements are then meaningless). A planar orbit has node 0; a
-// circular one argper 0.
+// other elements are then meaningless). An orbit in the reference plane has
+// node 0; see OrbitAngles for a circular one.
 OrbitalElements elements_from_state(double gm, const StateVector& state);
 
-// The angles of a state (see OrbitAngles), computed without the elements'
-// indeterminate node and perihelion.
+// The angles of a state (see OrbitAngles): for an orbit inclined below 90
+// degrees, in the frame of the orbit's plane whose axes the reference x and
+// y axes turn into when the plane is tilted about the node (so no node is
+// needed), with the mean longitude from the true one less the equation of
+// the centre; otherwise from the elements.
 OrbitAngles orbit_angles(double gm, const StateVector& state);
 
-// An angle reduced to [0, 2 pi).
+// An angle reduced to [0, 2 pi), and one in degrees to [0, 360).
 double wrap_angle(double radians);
+double wrap_degrees(double degrees);
 
 }  // namespace tbres

@@ -201,6 +201,10 @@ double PlanetTrack::energy() const {
     return energy;
 }
 
+Vector3 PlanetTrack::sun_offset() const {
+    return system_.motion() == PlanetMotion::interacting ? momentum() : Vector3{};
+}
+
 std::vector<StateVector> PlanetTrack::heliocentric_states() const {
     std::vector<StateVector> states;
     const std::span<const SystemPlanet> planets = system_.planets();

@@ -85,6 +85,11 @@ public:
     // The planets' heliocentric positions and velocities now.
     std::vector<StateVector> heliocentric_states() const;
 
+    // What turns a particle's barycentric velocity into its heliocentric one
+    // now: the planets' total barycentric momentum over the Sun's mass (0 for
+    // fixed circles).
+    Vector3 sun_offset() const;
+
 private:
     void fill_circles(TrackBlock& block);
     void fill_interacting(TrackBlock& block);

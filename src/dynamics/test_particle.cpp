@@ -1,5 +1,6 @@
 #include "test_particle.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kepler_drift.hpp"
@@ -9,6 +10,15 @@ namespace tbres {
 namespace {
 
 Vector3 load(const double* at) { return {at[0], at[1], at[2]}; }
+
+// The perihelion distance p / (1 + e) of a bound orbit about the Sun (gm = 1),
+// p = |r x v|^2 and e^2 = 1 - p (2/|r| - |v|^2).
+double perihelion_distance(const StateVector& s) {
+    const Vector3 h = cross(s.position, s.velocity);
+    const double p = dot(h, h);
+    const double beta = 2.0 / norm(s.position) - dot(s.velocity, s.velocity);
+    return p / (1.0 + std::sqrt(std::max(0.0, 1.0 - p * beta)));
+}
 
 }  // namespace
 
@@ -101,14 +111,19 @@ void TestParticle::advance_steps(std::span<TestParticle> group, const StepContex
 template <bool democratic>
 void TestParticle::step(const StepContext& c, const TrackBlock& block, std::int64_t k) {
     const double half = 0.5 * c.step;
-    const double sun_squared = sun_encounter_radius * sun_encounter_radius;
     const double* entry = block.step_data.data() + static_cast<std::size_t>(k) * c.layout.step_stride();
     state_.velocity += half * acceleration_;
     if constexpr (democratic) {
         state_.position += load(entry + c.layout.jump_before());
     }
+    const bool inbound = dot(state_.position, state_.velocity) * c.step < 0.0;
     if (!kepler_drift(1.0, state_, c.step).bound) {
         stop(ParticleFate::escaped);
+        return;
+    }
+    if (inbound && dot(state_.position, state_.velocity) * c.step >= 0.0 &&
+        perihelion_distance(state_) < sun_encounter_radius) {
+        stop(ParticleFate::sun_encounter);
         return;
     }
     if constexpr (democratic) {
@@ -116,10 +131,6 @@ void TestParticle::step(const StepContext& c, const TrackBlock& block, std::int6
     }
     ++steps_taken_;
     --steps_to_sample_;
-    if (dot(state_.position, state_.position) < sun_squared) {
-        stop(ParticleFate::sun_encounter);
-        return;
-    }
     if (!accelerate(c, entry, democratic)) {
         return;
     }

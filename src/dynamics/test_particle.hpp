@@ -54,9 +54,14 @@ StepContext step_context(const PlanetTrack& track);
 //    position, barycentric velocity), the step being kick (h/2), jump,
 //    drift (h), jump, kick (h/2), with the planets' own jumps.
 // After each drift and kick the particle is checked, and stopped for good
-// (its state frozen) when the drift finds its orbit not elliptic, when it is
-// within a planet's Hill radius of that planet, or within
-// sun_encounter_radius of the Sun: the map is not accurate there.
+// (its state frozen) when the drift finds its orbit not elliptic, when its
+// drift passed a perihelion nearer the Sun than sun_encounter_radius (a
+// passage far shorter than a step for such an orbit, so it is found from
+// the osculating perihelion distance whenever r.v turns from negative to
+// positive over a drift), or when it is within a planet's Hill radius of
+// that planet at the end of a step: the map is not accurate there. A
+// passage through a Hill sphere shorter than a step can go unseen (at 0.05
+// years, possible for the terrestrial planets' spheres of about 0.01 au).
 // Every sample_every steps (and at time 0) its heliocentric osculating
 // elements give the angles of each of its critical angles to their
 // classifiers, and its osculating a to the mean.

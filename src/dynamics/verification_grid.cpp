@@ -168,8 +168,7 @@ VerificationSummary summarise(std::span<const VerificationRow> rows) {
     if (summary.librating_particles == 0) {
         return summary;
     }
-    double centre = std::atan2(sum_sin, sum_cos) / degree;
-    summary.centre_sigma = centre < 0.0 ? centre + 360.0 : centre;
+    summary.centre_sigma = wrap_degrees(std::atan2(sum_sin, sum_cos) / degree);
     summary.centre_a = sum_a / static_cast<double>(summary.librating_particles);
     std::sort(sigmas.begin(), sigmas.end());
     for (const double sigma : sigmas) {
