@@ -2,11 +2,13 @@
 // belt (2.1-3.3 au, p <= 16, q <= 3, at e = 0.1, i = 5 deg, argper = 0):
 // each verified on a grid of starting a and sigma, with its strength beside
 // the zone's measured width, centre and the ratio of the width to the
-// pendulum scale sqrt(a^3 drho). The measurement behind default_a_span()
-// and, with --step halved, the check that the step changes no verdict:
+// pendulum scale sqrt(a^3 drho). The measurement behind default_a_span(),
+// and with --halve-step yes the check that the step changes no verdict
+// (each grid again at half the step, with the particles whose verdict
+// changed counted and listed):
 //   build/release/bench/verification_span [--top 13] [--years 1e5]
-//       [--step 0.05] [--span AU|default] [--a-points 41] [--sigma-points 8]
-//       [--model circular|circular-interacting|solar-system]
+//       [--step 0.05] [--span AU|default] [--a-points 81] [--sigma-points 8]
+//       [--model circular|circular-interacting|solar-system] [--halve-step yes]
 // Prints one tab-separated row per resonance and a summary line.
 #include <algorithm>
 #include <chrono>
@@ -30,9 +32,10 @@ struct Options {
     double years = 1e5;
     double step = 0.05;
     double span = 0.0;  // 0: default_a_span()
-    std::int32_t a_points = 41;
+    std::int32_t a_points = 81;
     std::int32_t sigma_points = 8;
     PlanetModel model = PlanetModel::circular;
+    bool halve_step = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -54,6 +57,8 @@ Options parse(int argc, char** argv) {
             o.sigma_points = std::atoi(value);
         } else if (name == "--model") {
             o.model = planet_model_named(value).value_or(PlanetModel::circular);
+        } else if (name == "--halve-step") {
+            o.halve_step = std::strcmp(value, "yes") == 0;
         } else {
             std::fprintf(stderr, "unknown option %s\n", name.c_str());
             std::exit(2);
@@ -89,7 +94,8 @@ int main(int argc, char** argv) {
     const Orbit orbit{0.1, 5.0, 0.0};
     ParticleIntegrator integrator;
     std::printf("k0\tk1\tk2\tlocation\tq\tdrho\tscale\tspan\tlibrating\twidth\tratio\tcentre_sigma"
-                "\tcentre_shift\ta_min\ta_max\tat_edge\tseconds\n");
+                "\tcentre_shift\ta_min\ta_max\tat_edge\tseconds%s\n",
+                options.halve_step ? "\tchanged_at_half_step" : "");
     double lowest = 1e300;
     double highest = 0.0;
     for (const Candidate& c : strongest(planets, orbit, options.top)) {
@@ -119,14 +125,34 @@ int main(int argc, char** argv) {
             lowest = std::min(lowest, width / scale);
             highest = std::max(highest, width / scale);
         }
+        std::string changed;
+        if (options.halve_step) {
+            VerificationSettings half = s;
+            half.run.step_years = 0.5 * s.run.step_years;
+            const std::vector<VerificationRow> fine =
+                verify_particles(integrator, planets, half, 0, count);
+            int flips = 0;
+            std::string which;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (fine[i].librating != rows[i].librating) {
+                    ++flips;
+                    char point[64];
+                    std::snprintf(point, sizeof point, " %.6f/%.0f%s", rows[i].a0, rows[i].sigma0,
+                                  rows[i].librating ? "L" : "C");
+                    which += point;
+                }
+            }
+            changed.push_back('\t');
+            changed.append(std::to_string(flips)).append(which);
+        }
         std::printf("%d\t%d\t%d\t%.6f\t%lld\t%.4e\t%.4f\t%.5f\t%lld\t%.5f\t%.4f\t%.1f\t%.2e\t%.5f"
-                    "\t%.5f\t%s\t%.1f\n",
+                    "\t%.5f\t%s\t%.1f%s\n",
                     c.resonance.k0, c.resonance.k1, c.resonance.k2, a,
                     static_cast<long long>(order(c.resonance)), c.drho, scale, s.a_span,
                     static_cast<long long>(sum.librating_particles), width, width / scale,
                     sum.centre_sigma.value_or(-1.0), sum.centre_a ? *sum.centre_a - a : 0.0,
                     sum.a_min.value_or(0.0), sum.a_max.value_or(0.0), at_edge ? "yes" : "no",
-                    seconds);
+                    seconds, changed.c_str());
         std::fflush(stdout);
     }
     std::printf("# width / sqrt(a^3 drho) over the resonances with a zone: %.4f to %.4f\n", lowest,

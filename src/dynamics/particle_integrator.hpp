@@ -67,17 +67,43 @@ struct ParticleOutcome {
 };
 
 // Integrates massless particles under a planetary system on a fixed set of
-// threads, and judges their angles (see TestParticle and PlanetTrack for the
-// map).
+// threads, and judges their angles.
 //
-// The run goes in blocks of block_steps steps: the planets' track of a block
-// is computed once (by one thread, while the particles move through the
-// block before it), then every particle moves through the block on its own;
-// a particle's arithmetic depends only on its start and the track, never on
-// the thread that runs it, so every outcome is bit-identical for any number
-// of threads, on every run, and whatever other particles are integrated
-// with it or in which order. Each worker runs in the default floating-point
-// environment.
+// The method. The Wisdom-Holman map (J. Wisdom & M. Holman 1991, "Symplectic
+// maps for the n-body problem", AJ 102, 1528), second order, kick (h/2),
+// drift (h), kick (h/2), in the units of nbody_units.hpp:
+//  - planets on fixed circles: the particle in heliocentric coordinates,
+//    kicked by each planet's direct and indirect terms (the disturbing
+//    function the strength averages), the planets where their circles put
+//    them at each step's ends;
+//  - interacting planets: democratic heliocentric coordinates (M. J. Duncan,
+//    H. F. Levison & M. H. Lee 1998, AJ 116, 2067) for the planets and the
+//    particles alike, with the Sun's motion as the jumps (PlanetTrack);
+//  - the drift: Gauss's f and g functions in universal variables with
+//    Stumpff functions (J. M. A. Danby 1988, "Fundamentals of Celestial
+//    Mechanics", ch. 6; as in H. Rein & D. Tamayo 2015, MNRAS 452, 376),
+//    Halley's iteration from a third-order guess, kept in a bracket, with
+//    bisection as the fallback (kepler_drift);
+//  - a particle is stopped, and reported, when its orbit stops being
+//    elliptic (e >= 1), its perihelion passes within 0.005 au of the Sun, or
+//    it is within a planet's Hill radius at the end of a step
+//    (TestParticle); the map is not accurate there;
+//  - no symplectic corrector: the verdicts that the runs are for do not
+//    change when the step is halved (bench/verification_span --halve-step),
+//    which shrinks the error four times more than a corrector would cost.
+// The step's error is second order: over 10^5 years at 0.05 years the
+// planets' energy (solar-system model) keeps to 8e-7 and a main-belt
+// particle's Jacobi constant (Jupiter on its circle) to 5e-7
+// (bench/integrator_accuracy).
+//
+// The work. The run goes in blocks of block_steps steps: the planets' track
+// of a block is computed once (by one thread, while the particles move
+// through the block before it), then the particles move through the block,
+// two at a time per task; a particle's arithmetic depends only on its start
+// and the track, never on the thread that runs it or its neighbours, so
+// every outcome is bit-identical for any number of threads, on every run,
+// and whatever other particles are integrated with it or in which order.
+// Each worker runs in the default floating-point environment.
 class ParticleIntegrator {
 public:
     using Poll = std::function<void()>;

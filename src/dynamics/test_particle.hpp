@@ -64,7 +64,8 @@ StepContext step_context(const PlanetTrack& track);
 // years, possible for the terrestrial planets' spheres of about 0.01 au).
 // Every sample_every steps (and at time 0) its heliocentric osculating
 // elements give the angles of each of its critical angles to their
-// classifiers, and its osculating a to the mean.
+// classifiers, and its osculating a to the mean. (Aligned to a cache line,
+// so that particles stepped on different threads never share one.)
 class alignas(64) TestParticle {
 public:
     // The particle at the track's time 0 with heliocentric position and
