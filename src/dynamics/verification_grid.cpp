@@ -218,38 +218,64 @@ IntegrationSettings trial_run(const VerificationSettings& s) {
 
 // The starting osculating a whose mean over the calibration run is each
 // point's a0: three trials (see StartingA::mean). A particle stopped in a
-// trial keeps the value it had.
+// trial, or whose mean a in it is more than 5 % from a0 (scattered: the
+// offsets of the mean are below 0.5 %), keeps the start it had. The secant's
+// slope is about 1.1 for a particle the planets merely perturb; below 0.5 or
+// above 2 the mean does not follow the start (a resonance holds it), and the
+// particle keeps whichever start of its trials came nearer, uncorrected from
+// then on.
 std::vector<double> calibrated_a(ParticleIntegrator& integrator, const PlanetSystem& system,
                                  const VerificationSettings& s, std::span<const GridPoint> points,
                                  const Poll& poll, const Progress& progress, std::int64_t total) {
     const IntegrationSettings trial = trial_run(s);
     const std::int64_t trial_steps = plan_run(trial).steps;
-    std::vector<double> a(points.size());
-    std::vector<double> previous_a(points.size());
-    std::vector<double> previous_mean(points.size());
+    struct Trials {
+        double a;
+        double previous_a = 0.0;
+        double previous_mean = 0.0;
+        bool tried = false;
+        bool held = false;
+    };
+    std::vector<Trials> t(points.size());
     std::vector<ParticleStart> starts(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        a[i] = points[i].a0;
+        t[i].a = points[i].a0;
     }
     for (int pass = 0; pass < 3; ++pass) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            starts[i] = grid_particle(system, s, points[i], a[i]);
+            starts[i] = grid_particle(system, s, points[i], t[i].a);
             starts[i].angles.clear();
         }
         const std::vector<ParticleOutcome> trials = integrator.integrate(
             system, starts, trial, poll, part_of(progress, pass * trial_steps, total));
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (trials[i].fate != ParticleFate::completed) {
+            Trials& x = t[i];
+            const double a0 = points[i].a0;
+            const double mean = trials[i].a_mean;
+            if (x.held || trials[i].fate != ParticleFate::completed ||
+                !(std::fabs(mean - a0) <= 0.05 * a0)) {
                 continue;
             }
-            const double mean = trials[i].a_mean;
-            const double slope = pass == 0 || mean == previous_mean[i]
-                                     ? 1.0
-                                     : (mean - previous_mean[i]) / (a[i] - previous_a[i]);
-            previous_a[i] = a[i];
-            previous_mean[i] = mean;
-            a[i] += (points[i].a0 - mean) / slope;
+            double slope = 1.0;
+            if (x.tried) {
+                slope = (mean - x.previous_mean) / (x.a - x.previous_a);
+                if (!(slope >= 0.5 && slope <= 2.0)) {
+                    x.held = true;
+                    if (std::fabs(x.previous_mean - a0) < std::fabs(mean - a0)) {
+                        x.a = x.previous_a;
+                    }
+                    continue;
+                }
+            }
+            x.previous_a = x.a;
+            x.previous_mean = mean;
+            x.tried = true;
+            x.a += (a0 - mean) / slope;
         }
+    }
+    std::vector<double> a;
+    for (const Trials& x : t) {
+        a.push_back(x.a);
     }
     return a;
 }

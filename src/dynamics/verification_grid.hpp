@@ -34,7 +34,12 @@ enum class StartingA {
     // The particle's mean a over its first calibration_years: its starting
     // osculating a is found by three trial runs of that length (the
     // osculating a first, then one correction by the difference, then one
-    // by the secant through the two trials). Heliocentric osculating a
+    // by the secant through the two trials). Inside a resonance that holds
+    // the mean a (a strong two-body one, say) the mean hardly follows the
+    // start (the secant's slope is below 0.5, against about 1.1 outside):
+    // the particle then keeps the trial start whose mean came nearer; one
+    // stopped in a trial, or scattered more than 5 % from a0, keeps the start
+    // it had. Heliocentric osculating a
     // differs from the mean by up to about 0.01 au in the main belt, by the
     // particle's phase with the planets (the Sun's reflex motion), which
     // would put each starting sigma's zone somewhere else; the mean a is

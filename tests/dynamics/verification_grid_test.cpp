@@ -138,6 +138,24 @@ TEST(VerificationGrid, MeanStartingA) {
     }
 }
 
+// At 3.2814 au (3, -8, 5) lies in Jupiter's 2:1 resonance, which holds the
+// mean a of the solar system's particles whatever their start: the trials
+// cannot move it to every a0, and the starts stay near the grid.
+TEST(VerificationGrid, MeanStartingAInsideAResonanceThatHoldsIt) {
+    VerificationSettings s = small_settings();
+    s.resonance = {5, 6, 3, -8, 5, 3.281426};
+    s.model = PlanetModel::solar_system;
+    s.a_span = 0.0015;
+    s.a_points = 3;
+    s.sigma_points = 8;
+    s.run.years = 400.0;
+    s.run.windows = 1;
+    ParticleIntegrator integrator(4);
+    for (const VerificationRow& row : verify_particles(integrator, PlanetTable{}, s, 0, 24)) {
+        EXPECT_LT(std::fabs(row.a0_osculating - row.a0), 0.05) << row.a0 << " " << row.sigma0;
+    }
+}
+
 // Any split of a grid into parts gives the rows of the whole, so that a run
 // can be shared between processes or resumed.
 TEST(VerificationGrid, PartsGiveTheRowsOfTheWhole) {
