@@ -16,6 +16,7 @@
 #include "core/processors.hpp"
 #include "dynamics/default_a_span.hpp"
 #include "dynamics/kepler_drift.hpp"
+#include "dynamics/solar_system_fit.hpp"
 #include "dynamics/nbody_units.hpp"
 #include "dynamics/verification_grid.hpp"
 
@@ -120,7 +121,7 @@ void BM_CircularParticleSteps(benchmark::State& state) { particle_steps(state, c
 BENCHMARK(BM_CircularParticleSteps)->Apply(thread_counts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SolarSystemParticleSteps(benchmark::State& state) {
-    particle_steps(state, PlanetSystem::solar_system(PlanetTable{}, j2000));
+    particle_steps(state, fitted_solar_system(PlanetTable{}, j2000, 0.05));
 }
 BENCHMARK(BM_SolarSystemParticleSteps)
     ->Apply(thread_counts)
@@ -137,7 +138,8 @@ void verify_with_defaults(benchmark::State& state, PlanetModel model) {
     ParticleIntegrator integrator;
     const std::size_t count = static_cast<std::size_t>(s.a_points * s.sigma_points);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(verify_particles(integrator, planets, s, 0, count));
+        const VerificationGrid grid = verification_grid(planets, s);
+        benchmark::DoNotOptimize(verify_particles(integrator, grid, s, 0, count));
     }
 }
 

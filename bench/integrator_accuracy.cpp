@@ -20,6 +20,7 @@
 #include "dynamics/nbody_units.hpp"
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/planet_track.hpp"
+#include "dynamics/solar_system_fit.hpp"
 #include "dynamics/test_particle.hpp"
 
 namespace tbres {
@@ -36,8 +37,8 @@ struct Drift {
 };
 
 Drift planets_energy(const PlanetTable& table, double years, double step_years) {
-    PlanetTrack track(PlanetSystem::solar_system(table, 2451545.0), years_to_time(step_years),
-                      1000000);
+    PlanetTrack track(fitted_solar_system(table, 2451545.0, step_years),
+                      years_to_time(step_years), 1000000);
     const double start = track.energy();
     const auto steps = static_cast<std::int64_t>(std::llround(years / step_years));
     TrackBlock block;

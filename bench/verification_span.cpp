@@ -22,6 +22,7 @@
 #include "core/resonance_search.hpp"
 #include "core/strength.hpp"
 #include "dynamics/default_a_span.hpp"
+#include "dynamics/solar_system_fit.hpp"
 #include "dynamics/verification_grid.hpp"
 
 namespace tbres {
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
     const Orbit orbit{0.1, 5.0, 0.0};
     ParticleIntegrator integrator;
     std::printf("k0\tk1\tk2\tlocation\tq\tdrho\tscale\tspan\tlibrating\twidth\tratio\tcentre_sigma"
-                "\tcentre_shift\ta_min\ta_max\tat_edge\tseconds%s\n",
+                "\tcentre_shift\tgrid_centre\ta_min\ta_max\tat_edge\tseconds%s\n",
                 options.halve_step ? "\tchanged_at_half_step" : "");
     double lowest = 1e300;
     double highest = 0.0;
@@ -111,15 +112,17 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         const std::size_t count =
             static_cast<std::size_t>(s.a_points) * static_cast<std::size_t>(s.sigma_points);
-        const std::vector<VerificationRow> rows = verify_particles(integrator, planets, s, 0, count);
+        const VerificationGrid grid = verification_grid(planets, s);
+        const std::vector<VerificationRow> rows = verify_particles(integrator, grid, s, 0, count);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const VerificationSummary sum = summarise(rows);
         const double a = c.resonance.location;
+        const double centre = grid.centre;
         const double scale = std::sqrt(a * a * a * c.drho);
         const double width = sum.width.value_or(0.0);
-        const double edge_low = a - s.a_span;
-        const double edge_high = a + s.a_span;
+        const double edge_low = centre - s.a_span;
+        const double edge_high = centre + s.a_span;
         const bool at_edge = sum.a_min && (*sum.a_min <= edge_low || *sum.a_max >= edge_high);
         if (sum.librating_particles > 1) {
             lowest = std::min(lowest, width / scale);
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
             VerificationSettings half = s;
             half.run.step_years = 0.5 * s.run.step_years;
             const std::vector<VerificationRow> fine =
-                verify_particles(integrator, planets, half, 0, count);
+                verify_particles(integrator, verification_grid(planets, half), half, 0, count);
             int flips = 0;
             std::string which;
             for (std::size_t i = 0; i < count; ++i) {
@@ -145,12 +148,12 @@ int main(int argc, char** argv) {
             changed.push_back('\t');
             changed.append(std::to_string(flips)).append(which);
         }
-        std::printf("%d\t%d\t%d\t%.6f\t%lld\t%.4e\t%.4f\t%.5f\t%lld\t%.5f\t%.4f\t%.1f\t%.2e\t%.5f"
-                    "\t%.5f\t%s\t%.1f%s\n",
+        std::printf("%d\t%d\t%d\t%.6f\t%lld\t%.4e\t%.4f\t%.5f\t%lld\t%.5f\t%.4f\t%.1f\t%.2e\t%.6f"
+                    "\t%.5f\t%.5f\t%s\t%.1f%s\n",
                     c.resonance.k0, c.resonance.k1, c.resonance.k2, a,
                     static_cast<long long>(order(c.resonance)), c.drho, scale, s.a_span,
                     static_cast<long long>(sum.librating_particles), width, width / scale,
-                    sum.centre_sigma.value_or(-1.0), sum.centre_a ? *sum.centre_a - a : 0.0,
+                    sum.centre_sigma.value_or(-1.0), sum.centre_a ? *sum.centre_a - a : 0.0, centre,
                     sum.a_min.value_or(0.0), sum.a_max.value_or(0.0), at_edge ? "yes" : "no",
                     seconds, changed.c_str());
         std::fflush(stdout);

@@ -50,9 +50,11 @@ public:
                                  PlanetMotion motion, std::span<const double> longitudes = {});
 
     // The eight planets (the Earth with the Moon) interacting, with the
-    // table's masses, started from their heliocentric positions and
-    // velocities at the TT Julian date `epoch` (see planet_states_at) in the
-    // ecliptic and equinox J2000. Throws InvalidInput for a date outside the
+    // table's masses, at their heliocentric positions and velocities from
+    // the ephemeris at the TT Julian date `epoch` (see planet_states_at) in
+    // the ecliptic and equinox J2000. The ephemeris's velocities do not give
+    // the planets their mean motions when integrated: for an integration use
+    // fitted_solar_system(). Throws InvalidInput for a date outside the
     // ephemeris's years 1000 to 3000.
     static PlanetSystem solar_system(const PlanetTable& table, double epoch);
 

@@ -8,7 +8,9 @@
 #include "critical_angle.hpp"
 #include "errors.hpp"
 #include "floating_point_environment.hpp"
+#include "planet_mean_motions.hpp"
 #include "sample_sigma.hpp"
+#include "solar_system_fit.hpp"
 
 namespace tbres {
 
@@ -71,6 +73,12 @@ void check_verification(const VerificationSettings& s) {
         }
     }
     plan_run(s.run);
+    if (s.model == PlanetModel::solar_system && !(s.run.step_years <= solar_system_max_step_years)) {
+        throw InvalidInput("the solar-system model's step " + std::to_string(s.run.step_years) +
+                           " years must be at most " +
+                           std::to_string(solar_system_max_step_years) +
+                           " (Mercury's orbit takes 0.24 years)");
+    }
     if (s.starting_a == StartingA::mean &&
         !(std::isfinite(s.calibration_years) && s.calibration_years > 0.0 &&
           s.calibration_years <= s.run.years)) {
@@ -80,7 +88,15 @@ void check_verification(const VerificationSettings& s) {
     }
 }
 
-std::vector<GridPoint> grid_points(const VerificationSettings& s) {
+double grid_centre(const PlanetSystem& system, const VerificationSettings& s) {
+    if (system.motion() == PlanetMotion::fixed_circles) {
+        return s.resonance.location;
+    }
+    return resonance_location(system, s.resonance,
+                              mean_motions(system, centre_years, s.run.step_years));
+}
+
+std::vector<GridPoint> grid_points(const VerificationSettings& s, double centre) {
     const DefaultFloatingPoint environment;
     check_verification(s);
     const std::int32_t half = (s.a_points - 1) / 2;
@@ -89,7 +105,7 @@ std::vector<GridPoint> grid_points(const VerificationSettings& s) {
     for (std::int32_t i = 0; i < s.a_points; ++i) {
         const double offset = half == 0 ? 0.0 : s.a_span * (i - half) / half;
         for (std::int32_t j = 0; j < s.sigma_points; ++j) {
-            points.push_back({s.resonance.location + offset,
+            points.push_back({centre + offset,
                               sample_sigma(static_cast<std::size_t>(j),
                                            static_cast<std::size_t>(s.sigma_points))});
         }
@@ -107,7 +123,13 @@ PlanetSystem verification_system(const PlanetTable& planets, const VerificationS
         case PlanetModel::solar_system:
             break;
     }
-    return PlanetSystem::solar_system(planets, j2000);
+    return fitted_solar_system(planets, j2000, s.run.step_years);
+}
+
+VerificationGrid verification_grid(const PlanetTable& planets, const VerificationSettings& s) {
+    PlanetSystem system = verification_system(planets, s);
+    const double centre = grid_centre(system, s);
+    return {std::move(system), centre, grid_points(s, centre)};
 }
 
 ParticleStart grid_particle(const PlanetSystem& system, const VerificationSettings& s,
@@ -283,18 +305,19 @@ std::vector<double> calibrated_a(ParticleIntegrator& integrator, const PlanetSys
 }  // namespace
 
 std::vector<VerificationRow> verify_particles(ParticleIntegrator& integrator,
-                                              const PlanetTable& planets,
+                                              const VerificationGrid& grid,
                                               const VerificationSettings& settings,
                                               std::size_t first, std::size_t count,
                                               const Poll& poll, const Progress& progress) {
-    const std::vector<GridPoint> all = grid_points(settings);
+    check_verification(settings);
+    const std::vector<GridPoint>& all = grid.points;
     if (first > all.size() || count > all.size() - first) {
         throw InvalidInput("particles " + std::to_string(first) + " to " +
                            std::to_string(first + count) + " are beyond the grid's " +
                            std::to_string(all.size()));
     }
     const std::span<const GridPoint> points(all.data() + first, count);
-    const PlanetSystem system = verification_system(planets, settings);
+    const PlanetSystem& system = grid.system;
     const bool calibrate = settings.starting_a == StartingA::mean;
     const std::int64_t trial_steps = calibrate ? 3 * plan_run(trial_run(settings)).steps : 0;
     const std::int64_t total = trial_steps + plan_run(settings.run).steps;

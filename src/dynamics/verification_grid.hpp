@@ -19,7 +19,7 @@ namespace tbres {
 enum class PlanetModel {
     circular,              // the pair (and any other planets asked for) on fixed circles
     circular_interacting,  // the same planets started on those circles, interacting
-    solar_system,          // the eight planets interacting, from the ephemeris at J2000
+    solar_system,          // the eight planets interacting, from J2000 (fitted_solar_system)
 };
 
 // "circular", "circular-interacting", "solar-system", and back.
@@ -93,17 +93,42 @@ struct GridPoint {
 // coefficients, e, angles), a location that is not finite and above 0, a
 // node that is not finite, an a_span outside (0, location), a_points even
 // or outside 1 .. max_a_points, sigma_points outside 1 .. max_sigma_points,
-// other planets named with the solar-system model or repeating the pair,
+// other planets named with the solar-system model or repeating the pair, a
+// step above solar_system_max_step_years with the solar-system model,
 // run settings that plan_run refuses, or (for a mean starting a) a
 // calibration_years that is not finite, above 0 and at most run.years.
 void check_verification(const VerificationSettings& settings);
 
-// The grid's points in particle order: a0 ascending, and at each a0 sigma0
-// ascending (particle i * sigma_points + j is point (i, j)).
-std::vector<GridPoint> grid_points(const VerificationSettings& settings);
+// The years over which interacting planets' mean motions are measured for
+// the grid's centre (about eleven periods of Jupiter and Saturn's great
+// inequality, the largest term in their longitudes).
+inline constexpr double centre_years = 1e4;
 
-// The planets of the settings' model (the pair first on the circular ones).
+// The planets of the settings' model (the pair first on the circular ones;
+// the solar-system model fitted to the run's step, see fitted_solar_system).
 PlanetSystem verification_system(const PlanetTable& planets, const VerificationSettings& settings);
+
+// The a at the middle of the grid: the resonance's location for the
+// planets of `system`. On fixed circles it is the settings' location;
+// otherwise resonance_location() with the planets' mean_motions() over
+// centre_years in the run's step.
+double grid_centre(const PlanetSystem& system, const VerificationSettings& settings);
+
+// The grid's points about `centre` in particle order: a0 ascending, and at
+// each a0 sigma0 ascending (particle i * sigma_points + j is point (i, j)).
+std::vector<GridPoint> grid_points(const VerificationSettings& settings, double centre);
+
+// What every part of a verification shares, made once (for the solar-system
+// model about a second: the planets' fit and their mean motions): the
+// planets, the grid's centre and its points.
+struct VerificationGrid {
+    PlanetSystem system;
+    double centre;  // au
+    std::vector<GridPoint> points;
+};
+
+// Throws InvalidInput for settings that check_verification refuses.
+VerificationGrid verification_grid(const PlanetTable& planets, const VerificationSettings& settings);
 
 // The particle starting at a grid point of the settings with starting
 // osculating semi-major axis `osculating_a` (au), in `system`, judged on the
@@ -152,15 +177,15 @@ struct VerificationSummary {
 // starting sigma0 are those with the same double).
 VerificationSummary summarise(std::span<const VerificationRow> rows);
 
-// Integrates particles first .. first + count - 1 of the grid (as
-// grid_points orders them) and returns their rows in that order, so that a
-// run can be split over processes or resumed; each row is the same whatever
-// the split. poll and progress as in ParticleIntegrator::integrate (the
-// steps counted include the trial runs of a mean starting a). Throws
-// InvalidInput for bad settings (check_verification) or a range beyond the
-// grid.
+// Integrates particles first .. first + count - 1 of `grid` (as
+// grid_points orders them; made by verification_grid() from the same
+// settings) and returns their rows in that order, so that a run can be
+// split over processes or resumed: each row is the same whatever the split.
+// poll and progress as in ParticleIntegrator::integrate (the steps counted
+// include the trial runs of a mean starting a). Throws InvalidInput for bad
+// settings (check_verification) or a range beyond the grid.
 std::vector<VerificationRow> verify_particles(ParticleIntegrator& integrator,
-                                              const PlanetTable& planets,
+                                              const VerificationGrid& grid,
                                               const VerificationSettings& settings,
                                               std::size_t first, std::size_t count,
                                               const ParticleIntegrator::Poll& poll = {},

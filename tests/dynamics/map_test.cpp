@@ -11,6 +11,7 @@
 #include "dynamics/nbody_units.hpp"
 #include "dynamics/planet_track.hpp"
 #include "dynamics/test_particle.hpp"
+#include "solar_system_fixture.hpp"
 
 namespace tbres {
 namespace {
@@ -116,7 +117,7 @@ TEST(Map, SamplesTheHeliocentricAngles) {
     const Resonance resonance{5, 6, 2, -5, 2, 3.174373};
     for (const PlanetSystem& system :
          {planets({5, 6}, PlanetMotion::fixed_circles), planets({5, 6}, PlanetMotion::interacting),
-          PlanetSystem::solar_system(PlanetTable{}, 2451545.0)}) {
+          fitted_j2000()}) {
         PlanetTrack track(system, years_to_time(0.05), block);
         const StepContext context = step_context(track);
         const BoundAngle angle = bind_angle(resonance_angle(resonance), system.numbers());
@@ -187,8 +188,7 @@ TEST(Map, KeepsTheJacobiConstantToSecondOrder) {
 // The eight planets' energy over 2000 years at the default step: bounded at
 // the 1e-6 level (over 10^5 years it stays below 1e-6: bench/integrator_accuracy).
 TEST(Map, SolarSystemKeepsItsEnergy) {
-    PlanetTrack track(PlanetSystem::solar_system(PlanetTable{}, 2451545.0), years_to_time(0.05),
-                      1000);
+    PlanetTrack track(fitted_j2000(), years_to_time(0.05), 1000);
     const double start = track.energy();
     std::vector<TestParticle> none;
     double largest = 0.0;

@@ -9,6 +9,7 @@
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "dynamics/planet_track.hpp"
+#include "solar_system_fixture.hpp"
 
 namespace tbres {
 namespace {
@@ -40,10 +41,8 @@ void expect_libration(const AngleVerdict& v, double centre, double tolerance) {
 // J2000 longitude.
 TEST(ParticleIntegrator, KnownLibrationsAndACirculation) {
     ParticleIntegrator integrator(4);
-    const PlanetTable table;
-    const PlanetSystem solar = PlanetSystem::solar_system(table, 2451545.0);
     for (const PlanetSystem& system : {jupiter_saturn(PlanetMotion::fixed_circles),
-                                       jupiter_saturn(PlanetMotion::interacting), solar}) {
+                                       jupiter_saturn(PlanetMotion::interacting), fitted_j2000()}) {
         const double lj = system.planets()[*system.place_of(5)].longitude;
         const std::vector<ParticleStart> starts = {
             {{5.2, 0.05, 5.0 * degree, 0.0, 0.0, lj + 50.0 * degree}, {trojan}},
@@ -108,7 +107,7 @@ TEST(ParticleIntegrator, SameBitsForAnyThreadsRunOrOrder) {
     const std::vector<ParticleStart> starts = small_grid();
     std::vector<ParticleStart> reversed(starts.rbegin(), starts.rend());
     for (const PlanetSystem& system : {jupiter_saturn(PlanetMotion::fixed_circles),
-                                       PlanetSystem::solar_system(PlanetTable{}, 2451545.0)}) {
+                                       fitted_j2000()}) {
         ParticleIntegrator one(1);
         const std::vector<ParticleOutcome> want = one.integrate(system, starts, run);
         ASSERT_EQ(want.size(), starts.size());

@@ -9,6 +9,7 @@
 #include "core/errors.hpp"
 #include "core/resonance_search.hpp"
 #include "dynamics/default_a_span.hpp"
+#include "solar_system_fixture.hpp"
 
 namespace tbres {
 namespace {
@@ -28,7 +29,7 @@ VerificationSettings small_settings() {
 }
 
 TEST(VerificationGrid, PointsInParticleOrder) {
-    const std::vector<GridPoint> points = grid_points(small_settings());
+    const std::vector<GridPoint> points = grid_points(small_settings(), three_body.location);
     ASSERT_EQ(points.size(), 20U);
     const double a[] = {3.172373, 3.173373, 3.174373, 3.175373, 3.176373};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -41,8 +42,8 @@ TEST(VerificationGrid, PointsInParticleOrder) {
     VerificationSettings one = small_settings();
     one.a_points = 1;
     one.sigma_points = 1;
-    ASSERT_EQ(grid_points(one).size(), 1U);
-    EXPECT_EQ(grid_points(one)[0].a0, three_body.location);
+    ASSERT_EQ(grid_points(one, 3.1).size(), 1U);
+    EXPECT_EQ(grid_points(one, 3.1)[0].a0, 3.1);
 }
 
 TEST(VerificationGrid, RefusesSettingsItCannotUse) {
@@ -90,12 +91,14 @@ TEST(VerificationGrid, ParticlesStartAtTheirSigma) {
         s.model = model;
         s.node = 30.0;
         s.orbit.argper = 100.0;
-        const PlanetSystem system = verification_system(PlanetTable{}, s);
+        const PlanetSystem system = model == PlanetModel::solar_system
+                                        ? fitted_j2000()
+                                        : verification_system(PlanetTable{}, s);
         std::vector<double> longitudes;
         for (const SystemPlanet& p : system.planets()) {
             longitudes.push_back(p.longitude);
         }
-        for (const GridPoint& point : grid_points(s)) {
+        for (const GridPoint& point : grid_points(s, three_body.location)) {
             const ParticleStart start = grid_particle(system, s, point, point.a0);
             const OrbitAngles angles = orbit_angles(1.0, state_from_elements(1.0, start.elements));
             const double sigma =
@@ -113,8 +116,9 @@ TEST(VerificationGrid, MeanStartingA) {
     const VerificationSettings s = small_settings();
     ParticleIntegrator integrator(2);
     const PlanetTable planets;
-    const std::vector<VerificationRow> rows = verify_particles(integrator, planets, s, 0, 20);
-    const PlanetSystem system = verification_system(planets, s);
+    const VerificationGrid grid = verification_grid(planets, s);
+    const std::vector<VerificationRow> rows = verify_particles(integrator, grid, s, 0, 20);
+    const PlanetSystem& system = grid.system;
     IntegrationSettings trial = s.run;
     trial.years = s.calibration_years;
     trial.filter_years = 1.0;
@@ -133,7 +137,8 @@ TEST(VerificationGrid, MeanStartingA) {
 
     VerificationSettings osculating = s;
     osculating.starting_a = StartingA::osculating;
-    for (const VerificationRow& row : verify_particles(integrator, planets, osculating, 3, 2)) {
+    for (const VerificationRow& row :
+         verify_particles(integrator, verification_grid(planets, osculating), osculating, 3, 2)) {
         EXPECT_EQ(row.a0_osculating, row.a0);
     }
 }
@@ -151,7 +156,9 @@ TEST(VerificationGrid, MeanStartingAInsideAResonanceThatHoldsIt) {
     s.run.years = 400.0;
     s.run.windows = 1;
     ParticleIntegrator integrator(4);
-    for (const VerificationRow& row : verify_particles(integrator, PlanetTable{}, s, 0, 24)) {
+    const VerificationGrid grid{fitted_j2000(), s.resonance.location,
+                                grid_points(s, s.resonance.location)};
+    for (const VerificationRow& row : verify_particles(integrator, grid, s, 0, 24)) {
         EXPECT_LT(std::fabs(row.a0_osculating - row.a0), 0.05) << row.a0 << " " << row.sigma0;
     }
 }
@@ -162,13 +169,14 @@ TEST(VerificationGrid, PartsGiveTheRowsOfTheWhole) {
     const VerificationSettings s = small_settings();
     ParticleIntegrator integrator(3);
     const PlanetTable planets;
-    const std::vector<VerificationRow> whole = verify_particles(integrator, planets, s, 0, 20);
-    std::vector<VerificationRow> parts = verify_particles(integrator, planets, s, 0, 7);
-    for (const VerificationRow& row : verify_particles(integrator, planets, s, 7, 13)) {
+    const VerificationGrid grid = verification_grid(planets, s);
+    const std::vector<VerificationRow> whole = verify_particles(integrator, grid, s, 0, 20);
+    std::vector<VerificationRow> parts = verify_particles(integrator, grid, s, 0, 7);
+    for (const VerificationRow& row : verify_particles(integrator, grid, s, 7, 13)) {
         parts.push_back(row);
     }
     EXPECT_EQ(parts, whole);
-    EXPECT_THROW(verify_particles(integrator, planets, s, 15, 6), InvalidInput);
+    EXPECT_THROW(verify_particles(integrator, grid, s, 15, 6), InvalidInput);
 }
 
 VerificationRow row(double a0, double sigma0, bool librating, double centre = 0.0,
