@@ -133,7 +133,7 @@ void verify_with_defaults(benchmark::State& state, PlanetModel model) {
     VerificationSettings s;
     s.resonance = resonance;
     s.orbit = {0.1, 5.0, 0.0};
-    s.a_span = default_a_span(planets, resonance, s.orbit);
+    s.a_span = default_a_span(planets, resonance, s.orbit, model);
     s.model = model;
     ParticleIntegrator integrator;
     const std::size_t count = static_cast<std::size_t>(s.a_points * s.sigma_points);

@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         VerificationSettings s;
         s.resonance = c.resonance;
         s.orbit = orbit;
-        s.a_span = options.span > 0.0 ? options.span : default_a_span(planets, c.resonance, orbit);
+        s.a_span = options.span > 0.0 ? options.span
+                                      : default_a_span(planets, c.resonance, orbit, options.model);
         s.a_points = options.a_points;
         s.sigma_points = options.sigma_points;
         s.model = options.model;

@@ -33,8 +33,14 @@ inline constexpr double solar_system_max_step_years = 0.1;
 // heliocentric true longitude, unwrapped, at every step of the
 // fit_half_span_years before and after J2000 (the ephemeris sampled at the
 // same times). A planet's mean motion then agrees with the ephemeris's to
-// about 1e-6 of itself. Another epoch is reached by integrating this system
-// from J2000, so that every epoch comes from the same dynamics.
+// about 1e-6 of itself, and over a century of the map the planets stay
+// within 0.75 degrees of the ephemeris (Saturn's great inequality not quite
+// in phase). Another epoch is reached by integrating this system from J2000,
+// so that every epoch comes from the same dynamics. At 0.05 years, five
+// steps a revolution, the map's Mercury keeps its fitted mean motion only
+// from the fitted start: from another epoch it drifts by some 20 degrees a
+// century (0.05 at 0.02 years), which is of no consequence beyond Mars, where
+// its pull is 1e-7 of the Sun's.
 // Throws InvalidInput for an epoch outside the ephemeris's span, or a step
 // that is not finite, above 0 and at most solar_system_max_step_years.
 PlanetSystem fitted_solar_system(const PlanetTable& table, double epoch, double step_years);

@@ -16,7 +16,6 @@ namespace tbres {
 
 namespace {
 
-constexpr std::string_view model_names[] = {"circular", "circular-interacting", "solar-system"};
 
 std::vector<std::int32_t> circular_planets(const VerificationSettings& s) {
     std::vector<std::int32_t> planets{s.resonance.p1, s.resonance.p2};
@@ -25,19 +24,6 @@ std::vector<std::int32_t> circular_planets(const VerificationSettings& s) {
 }
 
 }  // namespace
-
-std::string_view planet_model_name(PlanetModel model) {
-    return model_names[static_cast<std::size_t>(model)];
-}
-
-std::optional<PlanetModel> planet_model_named(std::string_view name) {
-    for (std::size_t i = 0; i < std::size(model_names); ++i) {
-        if (name == model_names[i]) {
-            return static_cast<PlanetModel>(i);
-        }
-    }
-    return std::nullopt;
-}
 
 void check_verification(const VerificationSettings& s) {
     const double location = s.resonance.location;

@@ -224,9 +224,10 @@ TEST(VerificationSummary, NothingLibrates) {
     EXPECT_NEAR(*s.centre_sigma, 200.0, 1e-12);
 }
 
-// The default span: 0.003 sqrt(a^3 drho) of the resonance at the orbit,
-// kept to [1e-4, 0.05] au (a planar circular orbit has drho ~ 1e-17 for
-// q >= 1 and so gets the floor).
+// The default span: 0.003 sqrt(a^3 drho) of the resonance at the orbit on
+// the fixed circles, twice that with interacting planets, kept to
+// [1e-4, 0.05] au (a planar circular orbit has drho ~ 1e-17 for q >= 1 and
+// so gets the floor).
 TEST(DefaultSpan, FromTheStrength) {
     const PlanetTable planets;
     const Orbit orbit{0.1, 5.0, 0.0};
@@ -235,6 +236,8 @@ TEST(DefaultSpan, FromTheStrength) {
     const double a = three_body.location;
     EXPECT_EQ(default_a_span(planets, three_body, orbit), 0.003 * std::sqrt(a * a * a * drho));
     EXPECT_NEAR(default_a_span(planets, three_body, orbit), 7.3e-4, 1e-5);
+    EXPECT_EQ(default_a_span(planets, three_body, orbit, PlanetModel::solar_system),
+              0.006 * std::sqrt(a * a * a * drho));
     EXPECT_EQ(default_a_span(planets, three_body, {0.0, 0.0, 0.0}), a_span_floor);
 }
 
