@@ -92,7 +92,7 @@ struct ParticleOutcome {
 //    change when the step is halved (bench/verification_span --halve-step),
 //    which shrinks the error four times more than a corrector would cost.
 // The step's error is second order: over 10^5 years at 0.05 years the
-// planets' energy (solar-system model) keeps to 8e-7 and a main-belt
+// planets' energy (solar-system model) keeps to 8.5e-7 and a main-belt
 // particle's Jacobi constant (Jupiter on its circle) to 5e-7
 // (bench/integrator_accuracy).
 //
