@@ -88,9 +88,11 @@ struct ParticleOutcome {
 //    elliptic (e >= 1), its perihelion passes within 0.005 au of the Sun, or
 //    it is within a planet's Hill radius at the end of a step
 //    (TestParticle); the map is not accurate there;
-//  - no symplectic corrector: the verdicts that the runs are for do not
-//    change when the step is halved (bench/verification_span --halve-step),
-//    which shrinks the error four times more than a corrector would cost.
+//  - no symplectic corrector: halving the step, which divides the error by
+//    four, changed none of the 8424 verdicts of the 13 strongest
+//    Jupiter-Saturn resonances of the main belt on the default grids
+//    (bench/verification_span --halve-step yes), so a corrector would not
+//    change what the runs are for.
 // The step's error is second order: over 10^5 years at 0.05 years the
 // planets' energy (solar-system model) keeps to 8.5e-7 and a main-belt
 // particle's Jacobi constant (Jupiter on its circle) to 5e-7
