@@ -44,7 +44,9 @@ void check_elements(const OrbitalElements& el) {
 }  // namespace
 
 double wrap_angle(double radians) {
-    double r = std::fmod(radians, two_pi);
+    // Within a turn either side of 0 (every atan2) fmod would return the
+    // angle itself: skip its cost.
+    double r = std::fabs(radians) < two_pi ? radians : std::fmod(radians, two_pi);
     if (r < 0.0) {
         r += two_pi;
     }
