@@ -199,7 +199,7 @@ StrengthEngine::Job& StrengthEngine::job_record(std::size_t job) {
 // Puts the job into its record. Its input is checked first, so a bad input
 // throws before anything of it runs. Caller holds the mutex.
 void StrengthEngine::admit(std::size_t job, const InputOf& input_of) {
-    const StrengthArgs args = strength_args(input_of(job));
+    const StrengthArgs args = strength_args(*planets_, input_of(job));
     job_record(job).admit(job, args);
     ++admitted_;
     work_ready_.notify_all();
