@@ -68,14 +68,13 @@ std::optional<SystemFault> companion_fault(const SystemDescription& s, std::size
         const Companion& earlier = s.companions[i];
         if (earlier.a == c.a) {
             return SystemFault{j, "a",
-                               "must differ from every other companion's a (companion " +
-                                   std::to_string(i) + " has " + au_text(earlier.a) + ")"};
+                               "must differ from every other companion's a ('" + earlier.name +
+                                   "' has " + au_text(earlier.a) + ")"};
         }
         if (same_letters(earlier.name, c.name)) {
             return SystemFault{j, "name",
                                "must differ from every other companion's name in any letter "
-                               "case (companion " + std::to_string(i) + " is '" +
-                                   earlier.name + "')"};
+                               "case ('" + earlier.name + "' is one)"};
         }
     }
     return std::nullopt;
@@ -104,8 +103,7 @@ std::optional<SystemFault> find_system_fault(const SystemDescription& s) {
 std::string fault_text(const SystemDescription& s, const SystemFault& fault) {
     std::string where = "system '" + s.name + "': ";
     if (fault.companion) {
-        const std::size_t j = *fault.companion;
-        where += "companion " + std::to_string(j) + " (" + s.companions[j].name + "): ";
+        where += "companion '" + s.companions[*fault.companion].name + "': ";
     }
     return where + fault.field + " " + fault.rule;
 }

@@ -56,11 +56,11 @@ struct SystemFault {
 // above 0 and below the central body's, a name as above that no earlier
 // companion has in any letter case. Nothing when it breaks none.
 //   {Sun 1; Jupiter 5.2 au 1; Saturn 5.2 au 0.3} -> companion 1, "a",
-//   "must differ from every other companion's a (companion 0 has 5.2 au)".
+//   "must differ from every other companion's a ('Jupiter' has 5.2 au)".
 std::optional<SystemFault> find_system_fault(const SystemDescription& system);
 
-// The fault as one sentence, naming the companion by its place and name:
-//   "companion 1 (Saturn): a must differ from ...".
+// The fault as one sentence, naming the system and the companion:
+//   "system 'giants': companion 'Saturn': a must differ from ...".
 std::string fault_text(const SystemDescription& system, const SystemFault& fault);
 
 }  // namespace tbres
