@@ -61,11 +61,10 @@ void write_rows(const std::string& path, const std::vector<Row>& rows) {
     out << "a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,reliable\n";
     for (const Row& row : rows) {
         const Resonance& r = row.resonance;
-        out << number(r.location) << ',' << r.k0 << ',' << r.k1 << ',' << r.p1 << ',' << r.k2
-            << ',' << r.p2 << ',' << coefficient_sum(r) << ',' << order(r) << ','
-            << number(row.orbit.e) << ',' << number(row.orbit.inc) << ','
-            << number(row.orbit.argper) << ',' << number(row.strength.drho) << ','
-            << (row.reliable ? "true" : "false") << '\n';
+        out << number(r.location) << ',' << r.k0 << ',' << r.k1 << ',' << r.p1 << ',' << r.k2 << ','
+            << r.p2 << ',' << coefficient_sum(r) << ',' << order(r) << ',' << number(row.orbit.e)
+            << ',' << number(row.orbit.inc) << ',' << number(row.orbit.argper) << ','
+            << number(row.strength.drho) << ',' << (row.reliable ? "true" : "false") << '\n';
     }
 }
 
@@ -86,15 +85,16 @@ void laplace(const std::string& folder) {
     out << "location,io_a,relative_offset,drho_at_location,drho_at_io_a\n"
         << number(r.location) << ',' << number(io_a) << ',' << number(r.location / io_a - 1.0)
         << ',' << number(at_location.drho) << ',' << number(at_io.drho) << '\n';
-    std::printf("Laplace (1, -3, 2) with Europa and Ganymede: location %.7f au, Io's a %.7f au "
-                "(%+.2e); drho at Io's orbit %.4g at the location, %.4g at Io's a\n",
-                r.location, io_a, r.location / io_a - 1.0, at_location.drho, at_io.drho);
+    std::printf(
+        "Laplace (1, -3, 2) with Europa and Ganymede: location %.7f au, Io's a %.7f au "
+        "(%+.2e); drho at Io's orbit %.4g at the location, %.4g at Io's a\n",
+        r.location, io_a, r.location / io_a - 1.0, at_location.drho, at_io.drho);
 }
 
 void galilean_atlas(const std::string& folder) {
     const PlanetTable jupiter(*builtin_system("jupiter"));
-    const SearchResult found = search_resonances(
-        {10.0, 3.0, pairs_in_range(1, 4, jupiter), 0.0025, 0.013}, jupiter);
+    const SearchResult found =
+        search_resonances({10.0, 3.0, pairs_in_range(1, 4, jupiter), 0.0025, 0.013}, jupiter);
     const std::vector<Row> rows = strengths(jupiter, found.resonances, io_like);
     write_rows(folder + "/galilean_atlas.csv", rows);
     std::printf("Galilean atlas: %zu resonances, max p 10, max q 3, 0.0025-0.013 au\n",
@@ -118,8 +118,9 @@ void trappist_chain(const std::string& folder) {
     std::ofstream out(folder + "/trappist_chain.csv");
     out << "planets,k0,k1,k2,location,planet_a_massless,location_offset,n_offset,n_precision,"
            "offset_over_precision\n";
-    std::printf("TRAPPIST-1 chain (the inner planet of each three at the relation of the outer "
-                "two):\n");
+    std::printf(
+        "TRAPPIST-1 chain (the inner planet of each three at the relation of the outer "
+        "two):\n");
     for (std::int32_t j = 1; j <= 5; ++j) {
         const int p = chain[j - 1][0];
         const int q = chain[j - 1][1];
@@ -129,12 +130,14 @@ void trappist_chain(const std::string& folder) {
         const double n = inner.mean_motion;
         const double massless_a = std::pow(n / root_mass, -2.0 / 3.0);
         const double relation_n = ((p + q) * trappist.planet(j + 1).mean_motion -
-                                   q * trappist.planet(j + 2).mean_motion) / p;
+                                   q * trappist.planet(j + 2).mean_motion) /
+                                  p;
         // The precision of the relation from the periods' uncertainties,
         // dn_i / n_i = dP_i / P_i, as a share of n.
-        const double periods[3] = {two_pi / (gaussian_constant * n),
-                                   two_pi / (gaussian_constant * trappist.planet(j + 1).mean_motion),
-                                   two_pi / (gaussian_constant * trappist.planet(j + 2).mean_motion)};
+        const double periods[3] = {
+            two_pi / (gaussian_constant * n),
+            two_pi / (gaussian_constant * trappist.planet(j + 1).mean_motion),
+            two_pi / (gaussian_constant * trappist.planet(j + 2).mean_motion)};
         const double weights[3] = {static_cast<double>(p), static_cast<double>(p + q),
                                    static_cast<double>(q)};
         double variance = 0.0;
@@ -144,17 +147,18 @@ void trappist_chain(const std::string& folder) {
         }
         const double precision = std::sqrt(variance) / (p / periods[0]);
         const double offset = relation_n / n - 1.0;
-        const std::string names = std::string(inner.name) + std::string(trappist.planet(j + 1).name) +
+        const std::string names = std::string(inner.name) +
+                                  std::string(trappist.planet(j + 1).name) +
                                   std::string(trappist.planet(j + 2).name);
         out << names << ',' << p << ',' << -(p + q) << ',' << q << ',' << number(location) << ','
             << number(massless_a) << ',' << number(location / massless_a - 1.0) << ','
             << number(offset) << ',' << number(precision) << ',' << number(offset / precision)
             << '\n';
-        std::printf("  %s (%d, %d, %d): location %.8f au, %s's a %.8f au (%+.2e); n off by "
-                    "%+.2e, precision %.2e (%.2f of it)\n",
-                    names.c_str(), p, -(p + q), q, location, std::string(inner.name).c_str(),
-                    massless_a, location / massless_a - 1.0, offset, precision,
-                    offset / precision);
+        std::printf(
+            "  %s (%d, %d, %d): location %.8f au, %s's a %.8f au (%+.2e); n off by "
+            "%+.2e, precision %.2e (%.2f of it)\n",
+            names.c_str(), p, -(p + q), q, location, std::string(inner.name).c_str(), massless_a,
+            location / massless_a - 1.0, offset, precision, offset / precision);
     }
 }
 
@@ -175,8 +179,10 @@ void distant_planet(const std::string& folder) {
         return x.reliable != y.reliable ? x.reliable : x.strength.drho > y.strength.drho;
     });
     write_rows(folder + "/distant_planet.csv", rows);
-    std::printf("Distant planet (500 au, 5 Earth masses) with Neptune, 57.2-100 au, max p 14, "
-                "max q 8: %zu resonances; the strongest:\n", rows.size());
+    std::printf(
+        "Distant planet (500 au, 5 Earth masses) with Neptune, 57.2-100 au, max p 14, "
+        "max q 8: %zu resonances; the strongest:\n",
+        rows.size());
     for (std::size_t j = 0; j < rows.size() && j < 8; ++j) {
         const Resonance& r = rows[j].resonance;
         std::printf("  (%d, %d, %d) at %.3f au, e %.3f: drho %.3g%s\n", r.k0, r.k1, r.k2,

@@ -193,7 +193,8 @@ std::int32_t planet(std::string_view name, py::handle value) {
     if (const auto text = text_of(value)) {
         return planet_text(name, *text);
     }
-    return static_cast<std::int32_t>(whole_number(name, value, 1, PlanetTable().count(), rule::planet));
+    return static_cast<std::int32_t>(
+        whole_number(name, value, 1, PlanetTable().count(), rule::planet));
 }
 
 std::vector<PlanetPair> planet_range(std::string_view name, py::handle value) {

@@ -20,7 +20,15 @@ namespace {
 // Standish, JPL Interoffice Memorandum 312.F-98-048, 1998): 6023600,
 // 408523.71, 328900.56 (the Earth with the Moon), 3098708, 1047.3486,
 // 3497.898, 22902.98 and 19412.24, here in Jupiter masses.
-const std::array<Companion, 8> solar_planets = {{
+// Constant data, so that tables made during another file's static
+// initialisation see it.
+struct PlanetData {
+    std::string_view name;
+    double a;
+    double mass;
+};
+
+constexpr std::array<PlanetData, 8> solar_planets = {{
     {"Mercury", 0.387099, 0.0001738741943587714},
     {"Venus", 0.723332, 0.002563740049091198},
     {"Earth", 1.0, 0.0031843928703134904},
@@ -112,8 +120,11 @@ const SystemDescription& PlanetTable::system() const { return data_->system; }
 double PlanetTable::central_mass() const { return data_->system.central.mass; }
 
 SystemDescription solar_system() {
-    return SystemDescription{"solar-system", CentralBody{"Sun", 1.0},
-                             {solar_planets.begin(), solar_planets.end()}};
+    SystemDescription system{"solar-system", CentralBody{"Sun", 1.0}, {}};
+    for (const PlanetData& p : solar_planets) {
+        system.companions.push_back(Companion{std::string(p.name), p.a, p.mass});
+    }
+    return system;
 }
 
 }  // namespace tbres

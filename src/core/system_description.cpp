@@ -74,7 +74,8 @@ std::optional<SystemFault> companion_fault(const SystemDescription& s, std::size
         if (same_letters(earlier.name, c.name)) {
             return SystemFault{j, "name",
                                "must differ from every other companion's name in any letter "
-                               "case ('" + earlier.name + "' is one)"};
+                               "case ('" +
+                                   earlier.name + "' is one)"};
         }
     }
     return std::nullopt;

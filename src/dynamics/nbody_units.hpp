@@ -8,8 +8,9 @@ namespace tbres {
 // Sun's, and time in units of 1/k days (k the Gaussian constant), so that the
 // Sun's gravitational parameter is exactly 1 and another central body's is
 // its mass M in solar masses. These are the planet table's units: a planet
-// on its circle has the table's mean motion n with n^2 a^3 = M + m. A Julian year of 365.25 days is 365.25 k time units
-// (about 6.28, close to 2 pi); velocities in au/day are divided by k.
+// on its circle has the table's mean motion n with n^2 a^3 = M + m. A
+// Julian year of 365.25 days is 365.25 k time units (about 6.28, close to
+// 2 pi); velocities in au/day are divided by k.
 
 // Time units in one Julian year (365.25 days).
 double time_units_per_year();

@@ -54,8 +54,9 @@ StepContext step_context(const PlanetTrack& track);
 //  - Fixed circles: heliocentric position and velocity; the kick is each
 //    planet's direct attraction less its indirect term (the Sun's
 //    acceleration towards it); the drift is the Kepler motion about the
-//    central body (gm = 1 for the Sun). The planets' positions are given functions of time, so this is
-//    the map of a time-dependent Hamiltonian in the extended phase space:
+//    central body (gm = 1 for the Sun). The planets' positions are given
+//    functions of time, so this is the map of a time-dependent Hamiltonian
+//    in the extended phase space:
 //    still symplectic and second order.
 //  - Interacting planets: democratic heliocentric coordinates (heliocentric
 //    position, barycentric velocity), the step being kick (h/2), jump,

@@ -5,8 +5,8 @@
 
 namespace tbres {
 
-SystemDescription add_companion(const SystemDescription& system, const std::string& name,
-                                double a, double mass) {
+SystemDescription add_companion(const SystemDescription& system, const std::string& name, double a,
+                                double mass) {
     SystemDescription bigger = system;
     bigger.companions.push_back(Companion{name, a, mass * jupiters_per_sun});
     if (const auto fault = find_system_fault(bigger)) {

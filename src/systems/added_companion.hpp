@@ -13,7 +13,7 @@ namespace tbres {
 // Throws InvalidInput naming the new companion and the rule when the result
 // breaks a rule of find_system_fault() (a mass not above 0, an a that
 // another companion has, a tenth name that repeats one, ...).
-SystemDescription add_companion(const SystemDescription& system, const std::string& name,
-                                double a, double mass);
+SystemDescription add_companion(const SystemDescription& system, const std::string& name, double a,
+                                double mass);
 
 }  // namespace tbres

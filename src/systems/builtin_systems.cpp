@@ -42,11 +42,11 @@ constexpr std::array<Satellite, 4> galilean = {{
 
 SystemDescription jupiter() {
     const DefaultFloatingPoint environment;
-    SystemDescription s{"jupiter",
-                        {"Jupiter", jupiter_gm_km / jovian_system_gm_km / jupiters_per_sun},
-                        {}};
+    SystemDescription s{
+        "jupiter", {"Jupiter", jupiter_gm_km / jovian_system_gm_km / jupiters_per_sun}, {}};
     for (const Satellite& m : galilean) {
-        s.companions.push_back(Companion{m.name, m.a_km / km_per_au, m.gm_km / jovian_system_gm_km});
+        s.companions.push_back(
+            Companion{m.name, m.a_km / km_per_au, m.gm_km / jovian_system_gm_km});
     }
     return s;
 }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "mass_units.hpp"
 
@@ -22,21 +21,21 @@ class KeyWatch {
 public:
     bool operator()(int, json::parse_event_t event, json& parsed) {
         switch (event) {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-            count_element();
-            frames_.push_back(Frame{event == json::parse_event_t::array_start, -1, {}, {}});
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            frames_.pop_back();
-            break;
-        case json::parse_event_t::key:
-            note_key(parsed.get<std::string>());
-            break;
-        case json::parse_event_t::value:
-            count_element();
-            break;
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                count_element();
+                frames_.push_back(Frame{event == json::parse_event_t::array_start, -1, {}, {}});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                frames_.pop_back();
+                break;
+            case json::parse_event_t::key:
+                note_key(parsed.get<std::string>());
+                break;
+            case json::parse_event_t::value:
+                count_element();
+                break;
         }
         return true;
     }
@@ -116,8 +115,8 @@ public:
         }
         for (const auto& item : value_.items()) {
             if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) {
-                throw SystemFileError(at(item.key()), "is not a key here: the keys are " +
-                                                          listed(allowed));
+                throw SystemFileError(at(item.key()),
+                                      "is not a key here: the keys are " + listed(allowed));
             }
         }
     }
@@ -165,8 +164,8 @@ public:
         for (const auto& u : units) {
             names.push_back(u.first);
         }
-        throw SystemFileError(at(key), "'" + name + "' is not a unit here: the units are " +
-                                           listed(names));
+        throw SystemFileError(at(key),
+                              "'" + name + "' is not a unit here: the units are " + listed(names));
     }
 
 private:
@@ -182,12 +181,27 @@ private:
     std::string path_;
 };
 
-const std::vector<std::pair<std::string, double>> mass_units = {
-    {"sun", jupiters_per_sun}, {"jupiter", 1.0}, {"earth", jupiters_per_earth}};
-const std::vector<std::pair<std::string, double>> central_mass_units = {
-    {"sun", 1.0}, {"jupiter", 1.0 / jupiters_per_sun}, {"earth", 1.0 / suns_per_earth}};
-const std::vector<std::pair<std::string, double>> length_units = {{"au", 1.0},
-                                                                  {"km", 1.0 / km_per_au}};
+using Units = std::vector<std::pair<std::string, double>>;
+
+// Each unit's factor into the description's units. Made on first use, so
+// that a description read during another file's static initialisation finds
+// them.
+const Units& mass_units() {
+    static const Units units = {
+        {"sun", jupiters_per_sun}, {"jupiter", 1.0}, {"earth", jupiters_per_earth}};
+    return units;
+}
+
+const Units& central_mass_units() {
+    static const Units units = {
+        {"sun", 1.0}, {"jupiter", 1.0 / jupiters_per_sun}, {"earth", 1.0 / suns_per_earth}};
+    return units;
+}
+
+const Units& length_units() {
+    static const Units units = {{"au", 1.0}, {"km", 1.0 / km_per_au}};
+    return units;
+}
 
 // A system's or body's name: printable ASCII, 1 to 60 characters, no space
 // first or last. (Companions' names have the narrower rule of
@@ -198,14 +212,15 @@ void check_label(const std::string& where, const std::string& name) {
     });
     if (name.empty() || name.size() > 60 || !printable || name.front() == ' ' ||
         name.back() == ' ') {
-        throw SystemFileError(where, "must be 1 to 60 printable ASCII characters, "
-                                     "not beginning or ending with a space");
+        throw SystemFileError(where,
+                              "must be 1 to 60 printable ASCII characters, "
+                              "not beginning or ending with a space");
     }
 }
 
 CentralBody central_body(const json& value) {
     const Fields f(value, "/central", {"name", "mass", "mass_unit"});
-    CentralBody body{f.text("name"), f.number("mass") * f.unit("mass_unit", central_mass_units)};
+    CentralBody body{f.text("name"), f.number("mass") * f.unit("mass_unit", central_mass_units())};
     check_label(f.at("name"), body.name);
     return body;
 }
@@ -213,8 +228,8 @@ CentralBody central_body(const json& value) {
 Companion companion(const json& value, std::size_t j) {
     const Fields f(value, "/companions/" + std::to_string(j),
                    {"name", "a", "a_unit", "mass", "mass_unit"});
-    return Companion{f.text("name"), f.number("a") * f.unit("a_unit", length_units),
-                     f.number("mass") * f.unit("mass_unit", mass_units)};
+    return Companion{f.text("name"), f.number("a") * f.unit("a_unit", length_units()),
+                     f.number("mass") * f.unit("mass_unit", mass_units())};
 }
 
 // The pointer to the value a fault of find_system_fault() is about.

@@ -12,16 +12,17 @@ namespace tbres {
 //
 //   {
 //     "name": "galilean",
-//     "central": {"name": "Jupiter", "mass": 1, "mass_unit": "jupiter"},
+//     "central": {"name": "Jupiter", "mass": 0.9998, "mass_unit": "jupiter"},
 //     "companions": [
-//       {"name": "Io", "a": 421800, "a_unit": "km", "mass": 4.7e-5, "mass_unit": "jupiter"},
-//       {"name": "Europa", "a": 0.0044860, "mass": 2.53e-5, "mass_unit": "jupiter"}
+//       {"name": "Io", "a": 421800, "a_unit": "km", "mass": 4.7035e-5, "mass_unit": "jupiter"},
+//       {"name": "Europa", "a": 0.0044860, "mass": 2.4133e-8}
 //     ]
 //   }
 //
-// "a_unit" is "au" (the default) or "km"; "mass_unit" is "sun" (solar
-// masses, the default), "jupiter" or "earth". Every key is required except
-// the units, and no other key is taken. Companions may be listed in any
+// (the built-in Jovian values, rounded). "a_unit" is "au" (the default) or
+// "km"; "mass_unit" is "sun" (solar masses, the default), "jupiter" or
+// "earth". Every key is required except the units, and no other key is
+// taken. Companions may be listed in any
 // order: they are numbered by increasing a. The description must pass
 // find_system_fault().
 

@@ -1,4 +1,4 @@
-#include "core/planets.hpp"
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/errors.hpp"
+#include "core/planets.hpp"
 #include "core/resonance_search.hpp"
 #include "core/strength.hpp"
 #include "core/strength_engine.hpp"
@@ -22,7 +21,9 @@ using testing::same_bits;
 
 // Jupiter and Saturn alone about the Sun, listed outermost first.
 SystemDescription jupiter_saturn() {
-    return {"giants", {"Sun", 1.0}, {{"Saturn", 9.53882, 0.2994222810456952}, {"Jupiter", 5.20281, 1.0}}};
+    return {"giants",
+            {"Sun", 1.0},
+            {{"Saturn", 9.53882, 0.2994222810456952}, {"Jupiter", 5.20281, 1.0}}};
 }
 
 SystemDescription scaled(SystemDescription s, double mass_factor, double length_factor) {
@@ -58,16 +59,20 @@ TEST(PlanetTable, NumbersBeyondTheTableAreRefusedWithItsNumbering) {
         (void)strength_args(planets, StrengthInput{r, 2.9, {0.3, 35.0, 127.0}});
         FAIL() << "planet 3 of two was taken";
     } catch (const InvalidInput& e) {
-        EXPECT_STREQ(e.what(), "planets 1,3 are not two planets 1 (Jupiter) to 2 (Saturn) "
-                               "with the first below the second");
+        EXPECT_STREQ(e.what(),
+                     "planets 1,3 are not two planets 1 (Jupiter) to 2 (Saturn) "
+                     "with the first below the second");
     }
     EXPECT_THROW(pairs_in_range(1, 3, planets), InvalidInput);
     EXPECT_THROW(planets.planet(3), InvalidInput);
     // The engine checks the jobs on the caller's thread, before any runs.
     StrengthEngine engine(2);
-    EXPECT_THROW(engine.compute(planets, 1,
-                                [&](std::size_t) { return StrengthInput{r, 2.9, {0.3, 35.0, 127.0}}; },
-                                [](std::size_t, const Strength&) {}),
+    EXPECT_THROW(engine.compute(
+                     planets, 1,
+                     [&](std::size_t) {
+                         return StrengthInput{r, 2.9, {0.3, 35.0, 127.0}};
+                     },
+                     [](std::size_t, const Strength&) {}),
                  InvalidInput);
 }
 
@@ -96,8 +101,7 @@ TEST_P(ScaledSystem, StrengthFollowsTheDerivedLaw) {
     const Orbit orbit{0.3, 35.0, 127.0};
     const Resonance r{1, 2, 1, -2, -1, location};
     const Strength want = compute_strength(base, StrengthInput{r, location, orbit});
-    const Strength got =
-        compute_strength(big, StrengthInput{r, location * s.length_factor, orbit});
+    const Strength got = compute_strength(big, StrengthInput{r, location * s.length_factor, orbit});
     const double factor = s.mass_factor / s.length_factor;
     ASSERT_EQ(got.rho.size(), want.rho.size());
     for (std::size_t j = 0; j < want.rho.size(); ++j) {

@@ -83,8 +83,8 @@ SystemDescription two_satellites() {
 // would leave on hyperbolae at once.
 TEST(ParticleIntegrator, TrojansOfASatelliteAboutItsPlanet) {
     const PlanetTable jupiter(two_satellites());
-    const PlanetSystem system =
-        PlanetSystem::circular(jupiter, std::vector<std::int32_t>{1, 2}, PlanetMotion::fixed_circles);
+    const PlanetSystem system = PlanetSystem::circular(jupiter, std::vector<std::int32_t>{1, 2},
+                                                       PlanetMotion::fixed_circles);
     EXPECT_EQ(system.central_gm(), jupiter.central_mass());
     const CriticalAngle ganymede_trojan{1, 0, 0, {{2, -1}}};
     const std::vector<ParticleStart> starts = {

@@ -1,8 +1,8 @@
 #include "systems/added_companion.hpp"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "core/errors.hpp"
 #include "core/planets.hpp"
@@ -33,13 +33,23 @@ TEST(AddCompanion, ABadCompanionIsNamedWithTheRule) {
         std::string message;
     };
     const Case cases[] = {
-        {"X", 500.0, 0.0, "the companion added, 'X': mass (solar masses) must be a finite number above 0"},
-        {"X", 500.0, 2.0, "the companion added, 'X': mass (solar masses) must be below the central body's mass"},
+        {"X", 500.0, 0.0,
+         "the companion added, 'X': mass (solar masses) must be a finite number above 0"},
+        {"X", 500.0, 2.0,
+         "the companion added, 'X': mass (solar masses) must be below the central body's mass"},
         {"X", -1.0, earth, "the companion added, 'X': a must be a finite number above 0"},
-        {"9", 500.0, earth, "the companion added, '9': name must not be a number: companions are chosen by number or by name"},
-        {"a-b", 500.0, earth, "the companion added, 'a-b': name may hold only letters, digits, spaces, '_', '.', '\\'' and '/'"},
-        {"X", 30.0556, earth, "the companion added, 'X': a must differ from every other companion's a ('Neptune' has 30.0556 au)"},
-        {"neptune", 40.0, earth, "the companion added, 'neptune': name must differ from every other companion's name in any letter case ('Neptune' is one)"},
+        {"9", 500.0, earth,
+         "the companion added, '9': name must not be a number: companions are chosen by number or "
+         "by name"},
+        {"a-b", 500.0, earth,
+         "the companion added, 'a-b': name may hold only letters, digits, spaces, '_', '.', '\\'' "
+         "and '/'"},
+        {"X", 30.0556, earth,
+         "the companion added, 'X': a must differ from every other companion's a ('Neptune' has "
+         "30.0556 au)"},
+        {"neptune", 40.0, earth,
+         "the companion added, 'neptune': name must differ from every other companion's name in "
+         "any letter case ('Neptune' is one)"},
     };
     for (const Case& c : cases) {
         try {

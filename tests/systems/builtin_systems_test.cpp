@@ -1,13 +1,15 @@
 #include "systems/builtin_systems.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
+#include <vector>
 
 #include "core/constants.hpp"
 #include "core/planets.hpp"
 #include "core/resonance_search.hpp"
+#include "core/strength_engine.hpp"
 #include "support/same_bits.hpp"
 
 namespace tbres {
@@ -58,6 +60,35 @@ TEST(BuiltinSystems, TrappistRadiiGiveThePublishedPeriods) {
         const double period = two_pi / (p.mean_motion * gaussian_constant);
         EXPECT_NEAR(period / periods[j - 1], 1.0, 1e-15) << p.name;
         EXPECT_NEAR(p.a * 100.0 / published_a[j - 1], 1.0, 1e-3) << p.name;
+    }
+}
+
+// A survey of the Galilean satellites has the same bits on one thread and
+// on three.
+TEST(BuiltinSystems, SurveyOfASatelliteSystemIsTheSameOnAnyThreads) {
+    const PlanetTable jupiter(*builtin_system("jupiter"));
+    const SearchResult found =
+        search_resonances({6.0, 2.0, {{2, 3}, {3, 4}}, 0.0025, 0.013}, jupiter);
+    ASSERT_GT(found.resonances.size(), 10u);
+    const auto survey = [&](unsigned threads) {
+        StrengthEngine engine(threads, StrengthGrid{36, 36});
+        std::vector<double> rho;
+        engine.compute(
+            jupiter, found.resonances.size(),
+            [&](std::size_t j) {
+                const Resonance& r = found.resonances[j];
+                return StrengthInput{r, r.location, {0.05, 2.0, 40.0}};
+            },
+            [&](std::size_t, const Strength& s) {
+                rho.insert(rho.end(), s.rho.begin(), s.rho.end());
+            });
+        return rho;
+    };
+    const std::vector<double> one = survey(1);
+    const std::vector<double> three = survey(3);
+    ASSERT_EQ(one.size(), three.size());
+    for (std::size_t j = 0; j < one.size(); ++j) {
+        ASSERT_TRUE(same_bits(one[j], three[j])) << j;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "systems/system_file.hpp"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "core/planets.hpp"
 #include "support/same_bits.hpp"
@@ -37,7 +37,8 @@ TEST(SystemFile, ReadsEveryUnitIntoTheTablesUnits) {
     // Without units: au and solar masses.
     const SystemDescription plain = parse_system_file(
         R"({"name": "s", "central": {"name": "Sun", "mass": 1},
-            "companions": [{"name": "A", "a": 1, "mass": 1e-3}, {"name": "B", "a": 2, "mass": 2e-3}]})");
+            "companions": [{"name": "A", "a": 1, "mass": 1e-3},
+                           {"name": "B", "a": 2, "mass": 2e-3}]})");
     EXPECT_TRUE(same_bits(1.0, plain.central.mass));
     EXPECT_TRUE(same_bits(2e-3 * jupiters_per_sun, plain.companions[1].mass));
 }
@@ -74,38 +75,57 @@ TEST_P(BadSystemFile, IsRefusedWithThePlaceAndTheRule) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadSystemFile,
     ::testing::Values(
-        BadFile{"not JSON", "{\n  \"name\": \"s\",\n  oops\n}", "3:3",
-                "syntax error while parsing object key - invalid literal; last read: '\"s\",<U+000A>"
-                "  o'; expected string literal"},
-        BadFile{"not an object", "[1, 2]", "", "must be an object with the keys name, central and companions"},
-        BadFile{"an unknown key", with_companions(io + "," + R"({"name": "J", "a": 2, "mass": 1e-5, "mas": 3})"),
-                "/companions/1/mas", "is not a key here: the keys are name, a, a_unit, mass and mass_unit"},
-        BadFile{"a key twice", with_companions(io + "," + R"({"name": "J", "a": 2, "a": 3, "mass": 1e-5})"),
+        BadFile{
+            "not JSON", "{\n  \"name\": \"s\",\n  oops\n}", "3:3",
+            "syntax error while parsing object key - invalid literal; last read: '\"s\",<U+000A>"
+            "  o'; expected string literal"},
+        BadFile{"not an object", "[1, 2]", "",
+                "must be an object with the keys name, central and companions"},
+        BadFile{"an unknown key",
+                with_companions(io + "," + R"({"name": "J", "a": 2, "mass": 1e-5, "mas": 3})"),
+                "/companions/1/mas",
+                "is not a key here: the keys are name, a, a_unit, mass and mass_unit"},
+        BadFile{"a key twice",
+                with_companions(io + "," + R"({"name": "J", "a": 2, "a": 3, "mass": 1e-5})"),
                 "/companions/1/a", "the key 'a' appears twice in one object"},
         BadFile{"no central body", R"({"name": "s", "companions": []})", "/central", "is missing"},
-        BadFile{"a mass that is text", with_companions(io + "," + R"({"name": "J", "a": 2, "mass": "big"})"),
+        BadFile{"a mass that is text",
+                with_companions(io + "," + R"({"name": "J", "a": 2, "mass": "big"})"),
                 "/companions/1/mass", "must be a number"},
-        BadFile{"an unknown unit", with_companions(io + "," + R"({"name": "J", "a": 2, "a_unit": "pc", "mass": 1e-5})"),
-                "/companions/1/a_unit", "'pc' is not a unit here: the units are au and km"},
-        BadFile{"a central mass of 0", R"({"name": "s", "central": {"name": "Star", "mass": 0}, "companions": []})",
+        BadFile{
+            "an unknown unit",
+            with_companions(io + "," + R"({"name": "J", "a": 2, "a_unit": "pc", "mass": 1e-5})"),
+            "/companions/1/a_unit", "'pc' is not a unit here: the units are au and km"},
+        BadFile{"a central mass of 0",
+                R"({"name": "s", "central": {"name": "Star", "mass": 0}, "companions": []})",
                 "/central/mass", "must be a finite number above 0"},
         BadFile{"one companion", with_companions(io), "/companions", "must number 2 to 32, not 1"},
-        BadFile{"a negative mass", with_companions(io + "," + R"({"name": "J", "a": 2, "mass": -1e-5})"),
+        BadFile{"a negative mass",
+                with_companions(io + "," + R"({"name": "J", "a": 2, "mass": -1e-5})"),
                 "/companions/1/mass", "must be a finite number above 0"},
         BadFile{"a companion as heavy as its star",
                 with_companions(io + "," + R"({"name": "J", "a": 2, "mass": 0.5})"),
                 "/companions/1/mass", "must be below the central body's mass"},
-        BadFile{"two companions at one a", with_companions(io + "," + R"({"name": "J", "a": 1, "mass": 1e-5})"),
+        BadFile{"two companions at one a",
+                with_companions(io + "," + R"({"name": "J", "a": 1, "mass": 1e-5})"),
                 "/companions/1/a", "must differ from every other companion's a ('Io' has 1 au)"},
-        BadFile{"two names alike", with_companions(io + "," + R"({"name": "IO", "a": 2, "mass": 1e-5})"),
+        BadFile{"two names alike",
+                with_companions(io + "," + R"({"name": "IO", "a": 2, "mass": 1e-5})"),
                 "/companions/1/name",
                 "must differ from every other companion's name in any letter case ('Io' is one)"},
-        BadFile{"a name that is a number", with_companions(io + "," + R"({"name": "2", "a": 2, "mass": 1e-5})"),
-                "/companions/1/name", "must not be a number: companions are chosen by number or by name"},
-        BadFile{"a name with a range's dash", with_companions(io + "," + R"({"name": "Kepler-9", "a": 2, "mass": 1e-5})"),
-                "/companions/1/name", "may hold only letters, digits, spaces, '_', '.', '\\'' and '/'"},
-        BadFile{"a system name with a line end", R"({"name": "a\nb", "central": {"name": "Star", "mass": 1}, "companions": []})",
-                "/name", "must be 1 to 60 printable ASCII characters, not beginning or ending with a space"}),
+        BadFile{"a name that is a number",
+                with_companions(io + "," + R"({"name": "2", "a": 2, "mass": 1e-5})"),
+                "/companions/1/name",
+                "must not be a number: companions are chosen by number or by name"},
+        BadFile{"a name with a range's dash",
+                with_companions(io + "," + R"({"name": "Kepler-9", "a": 2, "mass": 1e-5})"),
+                "/companions/1/name",
+                "may hold only letters, digits, spaces, '_', '.', '\\'' and '/'"},
+        BadFile{
+            "a system name with a line end",
+            R"({"name": "a\nb", "central": {"name": "Star", "mass": 1}, "companions": []})",
+            "/name",
+            "must be 1 to 60 printable ASCII characters, not beginning or ending with a space"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) {
