@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ std::string number(double x) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", x);
     return text;
+}
+
+// A csv file of the study; a folder that cannot take it ends the run.
+std::ofstream open_csv(const std::string& path) {
+    std::ofstream out(path);
+    if (!out) {
+        throw std::runtime_error("cannot write '" + path + "'");
+    }
+    return out;
 }
 
 struct Row {
@@ -57,7 +67,7 @@ std::vector<Row> strengths(const PlanetTable& planets, const std::vector<Resonan
 }
 
 void write_rows(const std::string& path, const std::vector<Row>& rows) {
-    std::ofstream out(path);
+    std::ofstream out = open_csv(path);
     out << "a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,reliable\n";
     for (const Row& row : rows) {
         const Resonance& r = row.resonance;
@@ -81,7 +91,7 @@ void laplace(const std::string& folder) {
     const double io_a = jupiter.planet(1).a;
     const Strength at_location = compute_strength(jupiter, StrengthInput{r, r.location, io_orbit});
     const Strength at_io = compute_strength(jupiter, StrengthInput{r, io_a, io_orbit});
-    std::ofstream out(folder + "/laplace.csv");
+    std::ofstream out = open_csv(folder + "/laplace.csv");
     out << "location,io_a,relative_offset,drho_at_location,drho_at_io_a\n"
         << number(r.location) << ',' << number(io_a) << ',' << number(r.location / io_a - 1.0)
         << ',' << number(at_location.drho) << ',' << number(at_io.drho) << '\n';
@@ -115,7 +125,7 @@ constexpr int chain[5][2] = {{2, 3}, {1, 2}, {2, 3}, {1, 2}, {1, 1}};
 void trappist_chain(const std::string& folder) {
     const PlanetTable trappist(*builtin_system("trappist-1"));
     const double root_mass = std::sqrt(trappist.central_mass());
-    std::ofstream out(folder + "/trappist_chain.csv");
+    std::ofstream out = open_csv(folder + "/trappist_chain.csv");
     out << "planets,k0,k1,k2,location,planet_a_massless,location_offset,n_offset,n_precision,"
            "offset_over_precision\n";
     std::printf(
@@ -196,8 +206,13 @@ void distant_planet(const std::string& folder) {
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : ".";
-    tbres::laplace(folder);
-    tbres::galilean_atlas(folder);
-    tbres::trappist_chain(folder);
-    tbres::distant_planet(folder);
+    try {
+        tbres::laplace(folder);
+        tbres::galilean_atlas(folder);
+        tbres::trappist_chain(folder);
+        tbres::distant_planet(folder);
+    } catch (const std::exception& e) {
+        std::cerr << "systems_study: " << e.what() << '\n';
+        return 1;
+    }
 }
