@@ -1,6 +1,7 @@
 // What the engine loses in starting, scheduling and ending, against what the
-// host gives: each measurement makes its engines inside the timed part, as a
-// run of the program does.
+// host gives: each measurement but the kept engine's runs in processes of
+// its own, forked for it, which make their engines and give their memory
+// back as runs of the program do.
 //
 // - SurveyAgainstCopies/K: the 57-resonance survey (max p 12, max q 4,
 //   Jupiter and Saturn, 2.0 to 4.0 au, e 0.1, i 5, argper 60) computed K
@@ -14,13 +15,14 @@
 // - Teardown/1024: ending an engine of 1024 threads that has computed one
 //   strength.
 #include <benchmark/benchmark.h>
-#include <pthread.h>
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "core/processors.hpp"
@@ -51,31 +53,54 @@ std::vector<int> processors_of_this_process() {
     return processors;
 }
 
-// K copies of the survey, copy c on an engine of one thread pinned to the
-// c-th processor (a thread inherits the mask of the thread that starts it).
+// Starts `work` in a child process, which ends when the work is done: like
+// a run of the program, the child pays for the memory it touches (its pages
+// are new to it) and for giving it back. The parent has no thread but its
+// own when it forks.
+pid_t start_child(const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    return child;
+}
+
+void wait_for(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+// K copies of the survey, each a process on an engine of one thread, copy c
+// pinned to the c-th processor.
 double copies_time(const PlanetTable& planets, const std::vector<StrengthInput>& inputs,
                    const std::vector<int>& processors, unsigned copies) {
     const Clock::time_point start = Clock::now();
-    std::vector<std::jthread> runs;
+    std::vector<pid_t> children;
     for (unsigned c = 0; c < copies; ++c) {
-        runs.emplace_back([&, c] {
+        children.push_back(start_child([&, c] {
             cpu_set_t one;
             CPU_ZERO(&one);
             CPU_SET(processors[c % processors.size()], &one);
-            pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            sched_setaffinity(0, sizeof one, &one);
             StrengthEngine engine(1);
             compute_all(engine, planets, inputs);
-        });
+        }));
     }
-    runs.clear();
+    for (const pid_t child : children) {
+        wait_for(child);
+    }
     return seconds_since(start);
 }
 
+// The inputs on a new engine of `threads` threads, in a process of its own.
 double engine_time(const PlanetTable& planets, const std::vector<StrengthInput>& inputs,
                    unsigned threads) {
     const Clock::time_point start = Clock::now();
-    StrengthEngine engine(threads);
-    compute_all(engine, planets, inputs);
+    wait_for(start_child([&] {
+        StrengthEngine engine(threads);
+        compute_all(engine, planets, inputs);
+    }));
     return seconds_since(start);
 }
 
