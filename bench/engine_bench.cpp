@@ -8,7 +8,9 @@
 //   times at once by K share-nothing copies, each on an engine of one
 //   thread pinned to a processor of its own (the host's ceiling: K surveys
 //   in the copies' time), then once by one engine on K threads. Reports
-//   both times and the engine's share of the ceiling, copies / (K x engine).
+//   both times and the engine's share of the ceiling, copies / (K x engine),
+//   and the same share for a second survey on the same engine
+//   (kept_of_ceiling), which finds its memory touched already.
 // - OneStrength/T: one resonance (|k2| = 1) on an engine of T threads, 1 and
 //   every processor, made for it; OneStrengthOnAKeptEngine/T: the same on
 //   an engine kept from one strength to the next.
@@ -104,6 +106,30 @@ double engine_time(const PlanetTable& planets, const std::vector<StrengthInput>&
     return seconds_since(start);
 }
 
+// The inputs computed twice on one engine of `threads` threads, in a
+// process of its own: the time of the second, on the engine the first has
+// used, which the child sends back.
+double kept_engine_time(const PlanetTable& planets, const std::vector<StrengthInput>& inputs,
+                        unsigned threads) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return 0.0;
+    }
+    wait_for(start_child([&] {
+        StrengthEngine engine(threads);
+        compute_all(engine, planets, inputs);
+        const Clock::time_point start = Clock::now();
+        compute_all(engine, planets, inputs);
+        const double seconds = seconds_since(start);
+        static_cast<void>(::write(channel[1], &seconds, sizeof seconds));
+    }));
+    double seconds = 0.0;
+    static_cast<void>(::read(channel[0], &seconds, sizeof seconds));
+    ::close(channel[0]);
+    ::close(channel[1]);
+    return seconds;
+}
+
 void BM_SurveyAgainstCopies(benchmark::State& state) {
     const PlanetTable planets;
     const std::vector<StrengthInput> inputs = survey_inputs(planets);
@@ -111,17 +137,20 @@ void BM_SurveyAgainstCopies(benchmark::State& state) {
     const auto k = static_cast<unsigned>(state.range(0));
     double copies_total = 0.0;
     double engine_total = 0.0;
+    double kept_total = 0.0;
     for (auto _ : state) {
         const double copies = copies_time(planets, inputs, processors, k);
         const double engine = engine_time(planets, inputs, k);
         copies_total += copies;
         engine_total += engine;
+        kept_total += kept_engine_time(planets, inputs, k);
         state.SetIterationTime(engine);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["copies_s"] = copies_total / n;
     state.counters["engine_s"] = engine_total / n;
     state.counters["of_ceiling"] = copies_total / (k * engine_total);
+    state.counters["kept_of_ceiling"] = copies_total / (k * kept_total);
 }
 
 BENCHMARK(BM_SurveyAgainstCopies)
