@@ -90,6 +90,8 @@ std::int64_t fill_particle(StrengthPlan::Tables& t, const StrengthArgs& args, do
     double M = -h;
     for (std::size_t i = 0; i < t.n; ++i) {
         M = M + h;
+        // w lies within one turn either way (strength_args) and M below
+        // 2 pi: two passes at most.
         double lambda = w + M;
         while (lambda > two_pi) {
             lambda = lambda - two_pi;
@@ -139,10 +141,11 @@ void fill_offsets(StrengthPlan::Tables& t) {
     }
 }
 
-PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t) {
-    return PlanetTwoInputs{t.grid.samples,       two_pi,            t.k2,
-                           t.a2_fifth,           t.particle.data(), t.planet_one.data(),
-                           t.k1_lambda1.data(), t.pairs.data()};
+PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t,
+                                  const std::atomic<bool>* cancelled) {
+    return PlanetTwoInputs{t.grid.samples,      two_pi,            t.k2,
+                           t.a2_fifth,          t.particle.data(), t.planet_one.data(),
+                           t.k1_lambda1.data(), t.pairs.data(),    cancelled};
 }
 
 }  // namespace
@@ -201,7 +204,8 @@ void StrengthPlan::prepare(const PlanetTable& planets, const StrengthArgs& args)
     t.rows.reset();
 }
 
-void StrengthPlan::rho_samples(int first, int count, double* rho) {
+void StrengthPlan::rho_samples(int first, int count, double* rho, KernelScratch& scratch,
+                               const std::atomic<bool>* cancelled) {
     Tables& t = *tables_;
     double lead[sigma_lanes];
     double sums[sigma_lanes] = {};
@@ -213,7 +217,8 @@ void StrengthPlan::rho_samples(int first, int count, double* rho) {
         lead[q] = t.ksum_w + sigma;
     }
     if (t.k2_count > 0) {
-        add_planet_two_terms(t.build, planet_two_inputs(t), t.memo, t.rows, lead, sums);
+        add_planet_two_terms(t.build, planet_two_inputs(t, cancelled), t.memo, t.rows, scratch,
+                             lead, sums);
     }
     const double N = static_cast<double>(t.grid.samples);
     for (int q = 0; q < count; ++q) {
@@ -223,9 +228,9 @@ void StrengthPlan::rho_samples(int first, int count, double* rho) {
     }
 }
 
-double StrengthPlan::rho_sample(int j) {
+double StrengthPlan::rho_sample(int j, KernelScratch& scratch) {
     double rho = 0.0;
-    rho_samples(j, 1, &rho);
+    rho_samples(j, 1, &rho, scratch);
     return rho;
 }
 

@@ -76,4 +76,13 @@ std::optional<std::int32_t> parse_planet(std::string_view text, const PlanetTabl
     return static_cast<std::int32_t>(*number);
 }
 
+std::string shortest_text(double value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
 }  // namespace tbres

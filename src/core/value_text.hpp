@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ std::optional<std::int64_t> parse_integer(std::string_view text);
 // A finite real in the general format after an optional '+' or '-' ("0.3",
 // "+1e-2"); nothing for any other text, "nan", "inf" or an overflow.
 std::optional<double> parse_real(std::string_view text);
+
+// The shortest text that reads back as the same double: 0.3 -> "0.3",
+// 1e308 -> "1e+308", infinity -> "inf", any NaN -> "nan".
+std::string shortest_text(double value);
 
 // A planet of the table by its number 1..count() ("5") or its name in any
 // letter case ("Jupiter"); nothing for any other text.
