@@ -50,7 +50,7 @@ void BM_SurveyPerStrength(benchmark::State& state) {
                 const Resonance& r = found.resonances[job];
                 return StrengthInput{r, r.location, survey_orbit};
             },
-            [](std::size_t, const Strength& s) { benchmark::DoNotOptimize(s.drho); });
+            [](std::size_t, const StrengthInput&, const Strength& s) { benchmark::DoNotOptimize(s.drho); });
         strengths = static_cast<double>(found.resonances.size());
         k2_sum = 0.0;
         for (const Resonance& r : found.resonances) {

@@ -58,8 +58,7 @@ std::vector<Row> strengths(const PlanetTable& planets, const std::vector<Resonan
     const auto input = [&](std::size_t j) {
         return StrengthInput{found[j], found[j].location, orbit_at(found[j].location)};
     };
-    engine.compute(planets, found.size(), input, [&](std::size_t j, const Strength& s) {
-        const StrengthInput in = input(j);
+    engine.compute(planets, found.size(), input, [&](std::size_t, const StrengthInput& in, const Strength& s) {
         rows.push_back(Row{in.resonance, in.orbit, s,
                            assess_strength(planets, in, s, StrengthGrid{}).reliable});
     });

@@ -72,7 +72,7 @@ TEST(PlanetTable, NumbersBeyondTheTableAreRefusedWithItsNumbering) {
                      [&](std::size_t) {
                          return StrengthInput{r, 2.9, {0.3, 35.0, 127.0}};
                      },
-                     [](std::size_t, const Strength&) {}),
+                     [](std::size_t, const StrengthInput&, const Strength&) {}),
                  InvalidInput);
 }
 

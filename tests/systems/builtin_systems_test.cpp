@@ -79,7 +79,7 @@ TEST(BuiltinSystems, SurveyOfASatelliteSystemIsTheSameOnAnyThreads) {
                 const Resonance& r = found.resonances[j];
                 return StrengthInput{r, r.location, {0.05, 2.0, 40.0}};
             },
-            [&](std::size_t, const Strength& s) {
+            [&](std::size_t, const StrengthInput&, const Strength& s) {
                 rho.insert(rho.end(), s.rho.begin(), s.rho.end());
             });
         return rho;
