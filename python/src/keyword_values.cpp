@@ -40,7 +40,7 @@ std::int32_t planet_item(std::string_view name, py::handle item, py::handle whol
         const py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(item.ptr()));
         const long long value = index ? PyLong_AsLongLongAndOverflow(index.ptr(), &overflow) : 0;
         PyErr_Clear();
-        if (index && overflow == 0 && is_planet_number(value)) {
+        if (index && overflow == 0 && PlanetTable().has_planet(value)) {
             number = static_cast<std::int32_t>(value);
         }
     }

@@ -20,10 +20,15 @@ namespace tbres {
 
 namespace {
 
+std::string planets_text(const Resonance& r) {
+    return "planets " + std::to_string(r.p1) + "," + std::to_string(r.p2);
+}
+
 void check_resonance(const Resonance& r) {
-    if (!is_planet_number(r.p1) || !is_planet_number(r.p2) || r.p1 >= r.p2) {
-        throw InvalidInput("planets " + std::to_string(r.p1) + "," + std::to_string(r.p2) +
-                           " are not two planets 1..8 with the first below the second");
+    const auto most = static_cast<std::int32_t>(max_companions);
+    if (r.p1 < 1 || r.p2 > most || r.p1 >= r.p2) {
+        throw InvalidInput(planets_text(r) + " are not two planet numbers 1.." +
+                           std::to_string(most) + " with the first below the second");
     }
     if (!coefficients_in_bounds(r.k0, r.k1, r.k2)) {
         throw InvalidInput("coefficients " + std::to_string(r.k0) + "," + std::to_string(r.k1) +
@@ -72,9 +77,18 @@ StrengthArgs strength_args(const StrengthInput& input) {
                         input.orbit.e};
 }
 
+StrengthArgs strength_args(const PlanetTable& planets, const StrengthInput& input) {
+    const Resonance& r = input.resonance;
+    if (!planets.has_planet(r.p1) || !planets.has_planet(r.p2) || r.p1 >= r.p2) {
+        throw InvalidInput(planets_text(r) + " are not two planets " + planets.numbering() +
+                           " with the first below the second");
+    }
+    return strength_args(input);
+}
+
 Strength compute_strength(const PlanetTable& planets, const StrengthInput& input,
                           const StrengthGrid& grid) {
-    return compute_strength(planets, strength_args(input), grid);
+    return compute_strength(planets, strength_args(planets, input), grid);
 }
 
 Strength compute_strength(const PlanetTable& planets, const StrengthArgs& args,

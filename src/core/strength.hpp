@@ -41,11 +41,16 @@ struct Strength {
 // The input checked and in the formulas' form: angles taken by
 // orbit_angle() (as given within one turn, else their remainder by 360) and
 // turned from degrees into radians by the degree factor. Throws InvalidInput
-// for planets that are not two of 1..8 in ascending order, k0 < 1, k1 or k2
-// zero, a |k| above coefficient_limit, a not in (0, semi_major_axis_limit],
-// e outside [0, 1) or a non-finite inc or argper (parameter_bounds.hpp):
-// "coefficients 1,1,-2000000000 are outside the bounds of a strength: ...".
+// for planet numbers that are not two of 1..max_companions in ascending
+// order, k0 < 1, k1 or k2 zero, a |k| above coefficient_limit, a not in
+// (0, semi_major_axis_limit], e outside [0, 1) or a non-finite inc or argper
+// (parameter_bounds.hpp): "coefficients 1,1,-2000000000 are outside the
+// bounds of a strength: ...".
 StrengthArgs strength_args(const StrengthInput& input);
+
+// The same, with the planets checked against the table: two of
+// 1..planets.count() in ascending order.
+StrengthArgs strength_args(const PlanetTable& planets, const StrengthInput& input);
 
 // The strength of the resonance k0*n + k1*n1 + k2*n2 = 0 for the small body
 // at semi-major axis a with planets p1 and p2: rho(sigma) at the grid's S

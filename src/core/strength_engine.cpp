@@ -111,12 +111,17 @@ void StrengthEngine::stop_workers() {
     }
 }
 
-// Gives the oldest job not yet started a free plan. Caller holds the mutex.
-bool StrengthEngine::start_job(Task& task) {
-    const auto plan = std::find_if(workspaces_.begin(), workspaces_.end(),
-                                   [](const auto& w) { return w->holder == nullptr; });
-    if (plan == workspaces_.end()) {
-        return false;
+// Gives the oldest job not yet started a free plan: the thread's own, the
+// one it started its last job on, when that is free. Caller holds the mutex.
+bool StrengthEngine::start_job(Task& task, Workspace*& home) {
+    Workspace* plan = home;
+    if (plan == nullptr || plan->holder != nullptr) {
+        const auto free_plan = std::find_if(workspaces_.begin(), workspaces_.end(),
+                                            [](const auto& w) { return w->holder == nullptr; });
+        if (free_plan == workspaces_.end()) {
+            return false;
+        }
+        plan = free_plan->get();
     }
     Job* oldest = nullptr;
     for (auto& record : records_) {
@@ -127,8 +132,9 @@ bool StrengthEngine::start_job(Task& task) {
     if (oldest == nullptr) {
         return false;
     }
-    (*plan)->holder = oldest;
-    oldest->workspace = plan->get();
+    plan->holder = oldest;
+    oldest->workspace = plan;
+    home = plan;
     task = Task{oldest, 0};
     return true;
 }
@@ -136,7 +142,7 @@ bool StrengthEngine::start_job(Task& task) {
 // The next run of the thread's last job; else a new job; else a run of the
 // oldest job that has runs left. Nothing once a task of the call has
 // failed. Caller holds the mutex.
-bool StrengthEngine::next_task(Task& task, Job*& last) {
+bool StrengthEngine::next_task(Task& task, Job*& last, Workspace*& home) {
     if (failure_) {
         return false;
     }
@@ -144,7 +150,7 @@ bool StrengthEngine::next_task(Task& task, Job*& last) {
         task = Task{last, ++last->runs_claimed};
         return true;
     }
-    if (start_job(task)) {
+    if (start_job(task, home)) {
         last = task.job;
         return true;
     }
@@ -220,10 +226,11 @@ void StrengthEngine::work() {
     const DefaultFloatingPoint environment;
     std::unique_ptr<KernelScratch> scratch;
     Job* last = nullptr;
+    Workspace* home = nullptr;
     std::unique_lock lock(mutex_);
     for (;;) {
         Task task;
-        work_ready_.wait(lock, [&] { return stopping_ || next_task(task, last); });
+        work_ready_.wait(lock, [&] { return stopping_ || next_task(task, last, home); });
         if (stopping_) {
             return;
         }
@@ -260,7 +267,7 @@ void StrengthEngine::admit(std::unique_lock<std::mutex>& lock, const InputOf& in
     const std::size_t job = admitted_;
     lock.unlock();
     StrengthInput input = input_of(job);
-    const StrengthArgs args = strength_args(input);
+    const StrengthArgs args = strength_args(*planets_, input);
     lock.lock();
     job_record(job).admit(job, std::move(input), args);
     ++admitted_;

@@ -34,9 +34,11 @@ class KernelScratch;
 //
 // Threads keep to a job of their own while there is one to start: a thread
 // takes the next run of the job it worked on last, else starts the oldest
-// job not yet started, else joins the oldest started job that still has
-// runs. A job thus mostly has its plan (tables and memo) to itself, and the
-// threads share jobs only when there are fewer jobs left than threads.
+// job not yet started (on the plan it used for its last job when that one is
+// free, whose memory its processor's caches still hold), else joins the
+// oldest started job that still has runs. A job thus mostly has its plan
+// (tables and memo) to itself, and the threads share jobs only when there
+// are fewer jobs left than threads.
 // Results wait for their turn apart from the plans, so a long job at the
 // head of the list does not hold the others back. Memory does not grow with
 // the list: the plans, each made when a job first needs it, and the results
@@ -94,8 +96,8 @@ private:
 
     void work();
     void stop_workers();
-    bool next_task(Task& task, Job*& last);
-    bool start_job(Task& task);
+    bool next_task(Task& task, Job*& last, Workspace*& home);
+    bool start_job(Task& task, Workspace*& home);
     void run_task(const Task& task, std::unique_ptr<KernelScratch>& scratch);
     void finish_task(const Task& task);
     void fail(std::exception_ptr failure);

@@ -52,7 +52,7 @@ struct StrengthPlan::Tables {
     std::int32_t k2_count = 0;
     double ksum_w = 0.0;  // (k0 + k1 + k2) * w
     double a2_fifth = 0.0;
-    double mass_product = 0.0;  // m1 * m2
+    double mass_product = 0.0;  // m1 * m2 / M
     double scale = 0.0;         // 0.5 * a * a1 * a2 * (2 pi / k)^2 / 180^2
     std::int64_t failures = 0;
 
@@ -181,7 +181,18 @@ void StrengthPlan::prepare(const PlanetTable& planets, const StrengthArgs& args)
     t.k2_count = static_cast<std::int32_t>(t.abs_k2);
     t.ksum_w = ksum * args.argper;
     t.a2_fifth = a2 * a2 * (a2 * a2) * a2;
-    t.mass_product = planet1.mass * planet2.mass;
+    // How rho depends on the system. The averaged S (gradients of 1/distance
+    // times accelerations per unit mass, G = 1) goes as length^-4, and the
+    // second-order term it stands for is G m1 G m2 S tau^2 with the time
+    // scale tau^2 = a a1 a2 / (G M), which the method writes as a a1 a2
+    // (2 pi / k)^2 for the Sun, M = 1. With the central mass M (solar
+    // masses) in its place,
+    //   rho = 0.5 a a1 a2 (2 pi / k)^2 / 180^2 * m1 m2 / M * <S>,
+    // the same bits for the Sun, since m1 m2 / 1 is m1 m2. So with every
+    // mass (M, m1, m2) times c, rho is times c; with every distance (a, a1,
+    // a2) times c, rho is divided by c. A power of two c scales every
+    // product exactly, and rho with it, to the bit.
+    t.mass_product = planet1.mass * planet2.mass / planets.central_mass();
     // 180 x 180 here is a normalisation of the method, whatever the grid.
     const double turn_per_k = (pi + pi) / gaussian_constant;
     t.scale = 0.5 * args.a * a1 * a2 * (turn_per_k * turn_per_k) / (180.0 * 180.0);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/planets.hpp"
+
 namespace tbres::frontend {
 
 // The texts of values that every front end reads the same way, so that the
@@ -22,8 +24,9 @@ std::optional<std::int64_t> parse_integer(std::string_view text);
 // "+1e-2"); nothing for any other text, "nan", "inf" or an overflow.
 std::optional<double> parse_real(std::string_view text);
 
-// A planet by its number 1..8 ("5") or its name in any letter case
-// ("Jupiter"); nothing for any other text.
-std::optional<std::int32_t> parse_planet(std::string_view text);
+// A planet of the table by its number 1..count() ("5") or its name in any
+// letter case ("Jupiter"); nothing for any other text.
+std::optional<std::int32_t> parse_planet(std::string_view text,
+                                         const PlanetTable& planets = PlanetTable());
 
 }  // namespace tbres::frontend

@@ -1,6 +1,8 @@
 // Prints the strength of Jupiter-Saturn (1, -2, -1) for e = 0.3, i = 35 deg,
-// argper = 127 deg with 17 significant digits, and the count of resonances
-// the engine computed for a small survey.
+// argper = 127 deg with 17 significant digits, the count of resonances the
+// engine computed for a small survey, and whether a Trojan of Jupiter
+// librates over 2000 years, with its centre in whole degrees.
+#include <tbres/particle_integrator.hpp>
 #include <tbres/resonance_search.hpp>
 #include <tbres/strength.hpp>
 #include <tbres/strength_engine.hpp>
@@ -27,5 +29,15 @@ int main() {
         },
         [&](std::size_t, const tbres::StrengthInput&, const tbres::Strength&) { ++delivered; });
     std::printf("%zu\n", delivered);
+
+    const std::int32_t jupiter[] = {5};
+    const tbres::PlanetSystem system =
+        tbres::PlanetSystem::circular(planets, jupiter, tbres::PlanetMotion::fixed_circles);
+    const tbres::ParticleStart trojan{{5.2, 0.05, 0.1, 0.0, 0.0, 0.9}, {{1, 0, 0, {{5, -1}}}}};
+    tbres::IntegrationSettings run;
+    run.years = 2000.0;
+    const tbres::AngleVerdict v =
+        tbres::ParticleIntegrator(2).integrate(system, {&trojan, 1}, run)[0].verdicts[0];
+    std::printf("%d %.0f\n", v.librating ? 1 : 0, v.centre.value_or(-1.0));
     return 0;
 }

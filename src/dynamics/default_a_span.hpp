@@ -1,0 +1,29 @@
+#pragma once
+
+#include "planet_model.hpp"
+#include "planets.hpp"
+#include "resonance.hpp"
+#include "strength.hpp"
+
+namespace tbres {
+
+// The half-width (au) of the grid of starting a that a verification of the
+// resonance uses when none is given: its pendulum scale sqrt(a^3 drho)
+// (a the location, drho the strength at the orbit, the core's units) times
+// a factor, kept within [a_span_floor, a_span_cap]. The factors come from
+// the librating zones of the 13 strongest Jupiter-Saturn resonances of the
+// main belt at e = 0.1, i = 5 deg (bench/verification_span): on the fixed
+// circles a zone's full width W reached 0.003 sqrt(a^3 drho) and its centre
+// lay within 0.0016 sqrt(a^3 drho) of the location, so 0.003 covers every
+// zone with room to spare; with interacting planets (circular-interacting,
+// solar-system) W reached 0.006 sqrt(a^3 drho) about the grid's centre.
+inline constexpr double a_span_factor = 0.003;
+inline constexpr double a_span_factor_interacting = 0.006;
+inline constexpr double a_span_floor = 1e-4;
+inline constexpr double a_span_cap = 0.05;
+
+// Throws InvalidInput where the strength does (compute_strength).
+double default_a_span(const PlanetTable& planets, const Resonance& resonance, const Orbit& orbit,
+                      PlanetModel model = PlanetModel::circular);
+
+}  // namespace tbres

@@ -1,0 +1,140 @@
+#include "solar_system_fit.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "constants.hpp"
+#include "errors.hpp"
+#include "floating_point_environment.hpp"
+#include "longitude_series.hpp"
+#include "nbody_units.hpp"
+#include "orbital_elements.hpp"
+#include "particle_integrator.hpp"
+#include "planet_track.hpp"
+#include "solar_system_ephemeris.hpp"
+
+namespace tbres {
+
+namespace {
+
+constexpr double j2000_date = 2451545.0;
+constexpr int fit_passes = 6;
+
+// The ephemeris's heliocentric true longitudes at J2000 + k step, k = -K..K,
+// unwrapped from J2000 both ways, as one series per planet in time order.
+std::vector<std::vector<double>> ephemeris_longitudes(double step_days, std::int64_t half) {
+    std::vector<std::vector<double>> series(8);
+    for (const int direction : {-1, 1}) {
+        std::array<double, 8> last{};
+        std::vector<std::vector<double>> side(8);
+        for (std::int64_t k = 0; k <= half; ++k) {
+            const std::array<StateVector, 8> states =
+                planet_states_at(j2000_date + static_cast<double>(direction * k) * step_days);
+            for (std::size_t j = 0; j < 8; ++j) {
+                const double angle = std::atan2(states[j].position.y, states[j].position.x);
+                last[j] = k == 0 ? angle : last[j] + std::remainder(angle - last[j], two_pi);
+                side[j].push_back(last[j]);
+            }
+        }
+        for (std::size_t j = 0; j < 8; ++j) {
+            if (direction < 0) {
+                series[j].assign(side[j].rbegin(), side[j].rend() - 1);
+            } else {
+                series[j].insert(series[j].end(), side[j].begin(), side[j].end());
+            }
+        }
+    }
+    return series;
+}
+
+// The map's mean motions (radians per step) of the planets from their J2000
+// states over the same times.
+std::vector<double> map_slopes(const std::vector<SystemPlanet>& planets, double step,
+                               std::int64_t half) {
+    const PlanetSystem system(PlanetMotion::interacting, planets);
+    PlanetTrack backward(system, -step, half);
+    PlanetTrack forward(system, step, half);
+    const std::vector<std::vector<double>> before = track_longitudes(backward, half);
+    const std::vector<std::vector<double>> after = track_longitudes(forward, half);
+    std::vector<double> slopes;
+    for (std::size_t j = 0; j < planets.size(); ++j) {
+        std::vector<double> series(before[j].rbegin(), before[j].rend() - 1);
+        series.insert(series.end(), after[j].begin(), after[j].end());
+        slopes.push_back(least_squares_slope(series));
+    }
+    return slopes;
+}
+
+void check(double epoch, double step_years) {
+    if (!(std::isfinite(step_years) && step_years > 0.0 &&
+          step_years <= solar_system_max_step_years)) {
+        throw InvalidInput("the solar-system model's step " + std::to_string(step_years) +
+                           " years must be above 0 and at most " +
+                           std::to_string(solar_system_max_step_years) +
+                           " (Mercury's orbit takes 0.24 years)");
+    }
+    if (!(epoch >= ephemeris_first_date && epoch <= ephemeris_last_date)) {
+        throw InvalidInput("epoch JD " + std::to_string(epoch) +
+                           " is outside the planets' ephemeris: JD 2086295 to 2816795 (TT), "
+                           "the years 1000 to 3000");
+    }
+}
+
+// The planets moved from J2000 to `epoch` by the map in steps of `step`
+// (time units), the last step shortened to land on the epoch.
+std::vector<SystemPlanet> moved_to(std::vector<SystemPlanet> planets, double epoch, double step) {
+    const double time = (epoch - j2000_date) * gaussian_constant;
+    const double whole = std::trunc(time / step);
+    const double rest = time - whole * step;
+    const auto move = [&](double size, std::int64_t steps) {
+        PlanetTrack track(PlanetSystem(PlanetMotion::interacting, planets), size, 1);
+        TrackBlock block;
+        for (std::int64_t done = 0; done < steps; done += ParticleIntegrator::block_steps) {
+            track.fill(block, std::min(ParticleIntegrator::block_steps, steps - done));
+        }
+        const std::vector<StateVector> states = track.heliocentric_states();
+        for (std::size_t j = 0; j < planets.size(); ++j) {
+            planets[j].start = states[j];
+        }
+    };
+    if (whole != 0.0) {
+        move(std::copysign(step, time), static_cast<std::int64_t>(std::fabs(whole)));
+    }
+    if (rest != 0.0) {
+        move(rest, 1);
+    }
+    for (SystemPlanet& p : planets) {
+        p.longitude = orbit_angles(1.0 + p.gm, p.start).mean_longitude;
+    }
+    return planets;
+}
+
+}  // namespace
+
+PlanetSystem fitted_solar_system(const PlanetTable& table, double epoch, double step_years) {
+    const DefaultFloatingPoint environment;
+    check(epoch, step_years);
+    const PlanetSystem ephemeris = PlanetSystem::solar_system(table, j2000_date);
+    std::vector<SystemPlanet> planets(ephemeris.planets().begin(), ephemeris.planets().end());
+    const double step = years_to_time(step_years);
+    const std::int64_t half = std::llround(fit_half_span_years / step_years);
+    const std::vector<std::vector<double>> reference =
+        ephemeris_longitudes(step_years * 365.25, half);
+    std::vector<double> wanted;
+    for (const std::vector<double>& series : reference) {
+        wanted.push_back(least_squares_slope(series));
+    }
+    for (int pass = 0; pass < fit_passes; ++pass) {
+        const std::vector<double> got = map_slopes(planets, step, half);
+        for (std::size_t j = 0; j < planets.size(); ++j) {
+            const double scale = 1.0 + (got[j] - wanted[j]) / (3.0 * wanted[j]);
+            planets[j].start.velocity = scale * planets[j].start.velocity;
+        }
+    }
+    return PlanetSystem(PlanetMotion::interacting, moved_to(planets, epoch, step));
+}
+
+}  // namespace tbres
