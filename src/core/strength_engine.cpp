@@ -18,11 +18,10 @@ namespace {
 
 // Plans for `threads` threads: one a thread, so that every thread can have
 // a job of its own (a thread only ever holds the plan of the job it works
-// on), within the memory of eight plans on the method's grid (about 200 MB):
-// beyond eight, threads that share a job lose little, as the atlas of 54 624
-// resonances on 15 threads took 3 min 35 s with 8 plans (168 MB) and 3 min
-// 27 s with 15 (306 MB) before plans kept rows of memo entries. Never fewer
-// than the jobs whose runs it takes to give every thread one.
+// on), within the memory of eight plans on the method's grid (about 200 MB);
+// beyond that the threads share jobs, each taking its runs of the sigma
+// samples. Never fewer than the jobs whose runs it takes to give every
+// thread one.
 unsigned plan_count(unsigned threads, int runs, const StrengthGrid& grid) {
     const std::size_t budget = 8 * StrengthPlan::memory_bytes(StrengthGrid{});
     const std::size_t affordable = budget / StrengthPlan::memory_bytes(grid);
