@@ -118,10 +118,10 @@ SearchChoice search_pairs(const GivenValues& given) {
     if (range) {
         const auto given_range =
             given.planets("planets", '-', rule::planet_range, given.name("pair"));
-        const GivenPlanets& first_last = given_range.front();
-        if (given_range.size() != 1 || first_last.first >= first_last.second) {
+        if (given_range.size() != 1 || given_range.front().first >= given_range.front().second) {
             refuse_given(given, "planets", rule::planet_range);
         }
+        const GivenPlanets& first_last = given_range.front();
         choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second);
         choice.range = PlanetPair{first_last.first, first_last.second};
     } else if (pairs) {
@@ -178,10 +178,10 @@ OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets)
     require(given, "pair");
     require(given, "k");
     const auto pairs = given.planets("pair", ',', rule::planet_pair, "");
-    const GivenPlanets& pair = pairs.front();
-    if (pairs.size() != 1 || pair.first >= pair.second) {
+    if (pairs.size() != 1 || pairs.front().first >= pairs.front().second) {
         refuse_given(given, "pair", rule::planet_pair);
     }
+    const GivenPlanets& pair = pairs.front();
     const auto [k0, k1, k2] = given.three_whole("k", rule::coefficients);
     if (!coefficients_in_bounds(k0, k1, k2)) {
         refuse_given(given, "k", rule::coefficients);
