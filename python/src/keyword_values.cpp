@@ -161,9 +161,6 @@ std::vector<frontend::GivenPlanets> KeywordValues::planets(std::string_view keyw
     std::vector<frontend::GivenPlanets> planets;
     if (separator == ',' && is_list_of_pairs(given)) {
         const std::vector<py::object> pairs = *items_of(given);
-        if (pairs.empty()) {
-            refuse(keyword, value_text(given), rule);
-        }
         for (const py::object& pair : pairs) {
             planets.push_back(two_planets(keyword, pair, separator, rule, other));
         }
