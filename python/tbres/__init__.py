@@ -106,7 +106,7 @@ def planets():
                    k = 0.01720209895 rad/day, so a massless body at a au has
                    a^-1.5
     """
-    return _tbres.planets()
+    return _tbres.planets({})
 
 
 def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None):

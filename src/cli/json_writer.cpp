@@ -50,6 +50,8 @@ std::string json_text(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+}  // namespace
+
 Json planets_json(const PlanetTable& planets) {
     const auto& columns = frontend::planet_columns();
     const auto heads = frontend::heads_of(columns);
@@ -59,8 +61,6 @@ Json planets_json(const PlanetTable& planets) {
     }
     return list;
 }
-
-}  // namespace
 
 std::string JsonWriter::begin(const frontend::RunDescription& run, const PlanetTable& planets) {
     const Json head{{"tool", "tbres"},

@@ -17,8 +17,7 @@ namespace {
 // run (rank 0 then stops the run before any job is handed out).
 unsigned threads_asked(std::span<const char* const> args) {
     try {
-        const tbres::PlanetTable planets;
-        const auto command = tbres::cli::parse_command_line("tbres-mpi", args, planets);
+        const auto command = tbres::cli::parse_command_line("tbres-mpi", args);
         const auto* run = std::get_if<tbres::cli::BatchRun>(&command);
         return run == nullptr ? 0
                               : std::visit([](const auto& settings) {
