@@ -51,7 +51,8 @@ int run_batch(std::string_view program, std::span<const char* const> args,
         // Before any thread starts, so that every thread leaves the signals to it.
         const Interruption interruption(output_lock, program);
         const BatchRun& run = std::get<BatchRun>(command);
-        run_command(run, RunContext{program, output_lock, computation, run.system.planets});
+        run_command(run, RunContext{program, output_lock, computation, run.system.planets,
+                                    run.system.arguments});
         return 0;
     } catch (const UsageError& error) {
         return fail(2, error.what());

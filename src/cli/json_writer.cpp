@@ -1,6 +1,7 @@
 #include "cli/json_writer.hpp"
 
 #include "frontend/result_columns.hpp"
+#include "frontend/system_record.hpp"
 
 namespace tbres::cli {
 
@@ -67,6 +68,7 @@ std::string JsonWriter::begin(const frontend::RunDescription& run, const PlanetT
                     {"version", TBRES_VERSION},
                     {"command", run.command},
                     {"parameters", run.parameters},
+                    {"system", frontend::system_record(planets)},
                     {"planets", planets_json(planets)}};
     // The object stays open for the resonances that follow.
     std::string text = json_text(head);

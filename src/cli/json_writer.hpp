@@ -11,6 +11,7 @@ namespace tbres::cli {
 
 // One JSON object, written as it goes:
 //   {"tool":"tbres","version":"0.2.0","command":"...","parameters":{...},
+//    "system":{"name":"solar-system","central":{"name":"Sun","mass":1},"fnv1a":"..."},
 //    "planets":[{"number":1,"name":"Mercury","a":0.387099,...},...],
 //    "resonances":[
 //   {"n":1,"a":2.8993...,...,"minima":[{"sigma":...,"rho":...}],...,"rho":[...]},

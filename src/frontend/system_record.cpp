@@ -13,7 +13,7 @@ nlohmann::ordered_json central_json(const CentralBody& central) {
 
 }  // namespace
 
-std::string content_hash(const PlanetTable& planets) {
+std::uint64_t content_fnv1a(const PlanetTable& planets) {
     const SystemDescription& system = planets.system();
     // One field a line, so that no name can run into the next field.
     std::string content = system.central.name + "\n" + shortest_text(system.central.mass) + "\n";
@@ -21,8 +21,10 @@ std::string content_hash(const PlanetTable& planets) {
         content += companion.name + "\n" + shortest_text(companion.a) + "\n" +
                    shortest_text(companion.mass) + "\n";
     }
-    return hash_text(fnv1a(content));
+    return fnv1a(content);
 }
+
+std::string content_hash(const PlanetTable& planets) { return hash_text(content_fnv1a(planets)); }
 
 nlohmann::ordered_json system_record(const PlanetTable& planets) {
     const SystemDescription& system = planets.system();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "core/planets.hpp"
@@ -21,5 +22,8 @@ nlohmann::ordered_json system_record(const PlanetTable& planets);
 // the table's order, each real in the shortest form that reads back as the
 // same double. Two descriptions hash alike when they give the same table.
 std::string content_hash(const PlanetTable& planets);
+
+// The same hash as a number (the cluster program's ranks compare it).
+std::uint64_t content_fnv1a(const PlanetTable& planets);
 
 }  // namespace tbres::frontend
