@@ -110,7 +110,8 @@ def _pair_keyword(pair, pairs):
 
 def planets(*, system=None, add_planet=None):
     """The planet table, as a numpy structured array: the Solar System's 8
-    planets, or the companions of the system given (the system and add_planet keywords: see the package's help).
+    planets, or the companions of the system given (the system and
+    add_planet keywords: see the package's help).
 
     Fields (the json output's "planets"):
       number       1 (Mercury) to 8 (Neptune), by distance from the Sun (in
@@ -118,9 +119,9 @@ def planets(*, system=None, add_planet=None):
       name         "Mercury" ... "Neptune"
       a            semi-major axis (orbit radius), au
       mass         mass, Jupiter masses
-      mean_motion  from n^2 a^3 = 1 + m (m in solar masses), in units of
-                   k = 0.01720209895 rad/day, so a massless body at a au has
-                   a^-1.5
+      mean_motion  from n^2 a^3 = M + m (M the central mass, 1 for the Sun, m
+                   in solar masses), in units of k = 0.01720209895 rad/day,
+                   so a massless body at a au about the Sun has a^-1.5
     """
     return _tbres.planets(dict(system=system, add_planet=add_planet))
 
