@@ -38,8 +38,9 @@ SystemDescription parsed(const std::string& name, const std::string& origin,
     }
 }
 
-// The description in the file at `path`, which is neither a built-in
-// system's name nor anything but a readable regular file.
+// The description in the file at `path`, a text that names no built-in
+// system; a path that is missing, not a regular file or unreadable is
+// refused.
 SystemDescription described_in_file(const std::string& name, const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -55,7 +56,7 @@ SystemDescription described_in_file(const std::string& name, const std::string& 
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (!in || in.bad()) {
+    if (!in) {
         throw InvalidInput(name + ": cannot read '" + path + "': " + std::strerror(errno));
     }
     return parsed(name, path, text.str());
