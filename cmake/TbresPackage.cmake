@@ -1,5 +1,6 @@
 # The CMake package of the installed library: find_package(tbres) gives the
-# target tbres::core with its headers <tbres/NAME.hpp>.
+# targets tbres::core, tbres::dynamics and tbres::systems with their headers
+# <tbres/NAME.hpp>.
 include(CMakePackageConfigHelpers)
 set(tbres_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/tbres)
 install(EXPORT tbresTargets NAMESPACE tbres:: DESTINATION ${tbres_package_dir})

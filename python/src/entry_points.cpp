@@ -12,6 +12,7 @@
 #include "frontend/catalogue_csv.hpp"
 #include "frontend/catalogue_error.hpp"
 #include "frontend/catalogue_file.hpp"
+#include "frontend/chosen_system.hpp"
 #include "frontend/computed_rows.hpp"
 #include "frontend/listed_bodies.hpp"
 #include "frontend/parameter_rules.hpp"
@@ -185,9 +186,16 @@ public:
     }
     std::string text(std::string_view keyword) const override { return call_.text(keyword); }
     std::vector<frontend::GivenPlanets> planets(std::string_view keyword, char separator,
-                                                std::string_view rule,
-                                                std::string_view other) const override {
-        return call_.planets(keyword, separator, rule, other);
+                                                std::string_view rule, std::string_view other,
+                                                const PlanetTable& table) const override {
+        return call_.planets(keyword, separator, rule, other, table);
+    }
+    frontend::GivenSystem system(std::string_view keyword) const override {
+        return call_.system(keyword);
+    }
+    std::vector<frontend::GivenCompanion> companions(std::string_view keyword,
+                                                     std::string_view rule) const override {
+        return call_.companions(keyword, rule);
     }
     std::array<std::int64_t, 3> three_whole(std::string_view keyword,
                                             std::string_view rule) const override {
@@ -243,14 +251,15 @@ std::string place_of(std::size_t flat, const std::vector<py::ssize_t>& shape) {
 
 }  // namespace
 
-py::array planets() {
-    const PlanetTable table;
+py::array planets(py::dict keywords) {
+    const PlanetTable table = frontend::chosen_system(KeywordValues(keywords)).planets;
     return record_array<Planet>(frontend::planet_columns(), table.all());
 }
 
 py::array search(py::dict keywords) {
-    const frontend::SearchChoice choice = frontend::search_settings(KeywordValues(keywords));
-    const PlanetTable table;
+    const KeywordValues given(keywords);
+    const PlanetTable table = frontend::chosen_system(given).planets;
+    const frontend::SearchChoice choice = frontend::search_settings(given, table);
     SearchResult found;
     {
         const py::gil_scoped_release unlocked;
@@ -261,7 +270,7 @@ py::array search(py::dict keywords) {
 }
 
 py::tuple run(const std::string& subcommand, py::dict keywords) {
-    const PlanetTable planets;
+    const PlanetTable planets = frontend::chosen_system(KeywordValues(keywords)).planets;
     if (subcommand == "bodies") {
         return run_bodies(keywords, planets);
     }
@@ -318,7 +327,7 @@ py::array strengths(py::dict keywords) {
         flat.push_back(Reals::ensure(numpy.attr("ravel")(array)));
     }
     const KeywordValues call(keywords);
-    const PlanetTable planets;
+    const PlanetTable planets = frontend::chosen_system(call).planets;
     const auto count = static_cast<std::size_t>(first.size());
     std::vector<frontend::Job> jobs;
     jobs.reserve(count);

@@ -16,8 +16,9 @@ namespace py = pybind11;
 // and checks them as the command line checks its options
 // (frontend/run_settings.hpp, keyword_values.hpp).
 
-// The planet table: the json's planet columns (frontend/result_columns.hpp).
-py::array planets();
+// The planet table of the system the keywords give (system, add_planet):
+// the json's planet columns (frontend/result_columns.hpp).
+py::array planets(py::dict keywords);
 
 // The resonances the search keeps within the bounds, in the order found
 // (planet pair, then k0, k1, k2): k0, k1, p1, k2, p2, p, q, a.

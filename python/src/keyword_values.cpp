@@ -6,6 +6,7 @@
 #include "core/planets.hpp"
 #include "frontend/option_text.hpp"
 #include "frontend/parameter_rules.hpp"
+#include "frontend/planet_words.hpp"
 #include "python_values.hpp"
 
 namespace tbres::python {
@@ -27,39 +28,43 @@ std::vector<py::object> counted_items(std::string_view name, py::handle value, s
     return std::move(*items);
 }
 
-// One planet of a pair or range given as items: a number 1 to 8 or a name;
-// a refusal quotes the whole value.
-std::int32_t planet_item(std::string_view name, py::handle item, py::handle whole) {
+// One planet of a pair or range given as items: a number of the table or a
+// name; a refusal quotes the whole value.
+std::int32_t planet_item(std::string_view name, py::handle item, py::handle whole,
+                         const PlanetTable& table) {
     std::optional<std::int32_t> number;
     if (const auto text = text_of(item)) {
-        number = frontend::parse_planet(*text);
+        number = frontend::parse_planet(*text, table);
     } else if (is_flag(item) || !PyIndex_Check(item.ptr())) {
-        refuse_type(name, "planets, each a number 1 to 8 or a name", item);
+        refuse_type(name,
+                    "planets, each a number 1 to " + std::to_string(table.count()) + " or a name",
+                    item);
     } else {
         int overflow = 0;
         const py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(item.ptr()));
         const long long value = index ? PyLong_AsLongLongAndOverflow(index.ptr(), &overflow) : 0;
         PyErr_Clear();
-        if (index && overflow == 0 && PlanetTable().has_planet(value)) {
+        if (index && overflow == 0 && table.has_planet(value)) {
             number = static_cast<std::int32_t>(value);
         }
     }
     if (!number) {
-        refuse(name, value_text(whole), frontend::rule::planet);
+        refuse(name, value_text(whole), frontend::planet_rule(table));
     }
     return *number;
 }
 
 frontend::GivenPlanets two_planets(std::string_view name, py::handle value, char separator,
-                                   std::string_view rule, std::string_view other) {
+                                   std::string_view rule, std::string_view other,
+                                   const PlanetTable& table) {
     if (const auto text = text_of(value)) {
-        return frontend::read_planets_text(name, *text, separator, rule, other);
+        return frontend::read_planets_text(name, *text, separator, rule, other, table);
     }
     const std::string what = separator == '-' ? "a range (first, last) or 'FIRST-LAST'"
                                               : "a pair (p1, p2) or 'P1,P2'";
     const auto both = counted_items(name, value, 2, what, rule);
-    return frontend::GivenPlanets{planet_item(name, both[0], value),
-                                  planet_item(name, both[1], value), value_text(value)};
+    return frontend::GivenPlanets{planet_item(name, both[0], value, table),
+                                  planet_item(name, both[1], value, table), value_text(value)};
 }
 
 // The reals of a sequence of `count`; a refusal of an item quotes the whole.
@@ -156,18 +161,63 @@ std::string KeywordValues::text(std::string_view keyword) const {
 
 std::vector<frontend::GivenPlanets> KeywordValues::planets(std::string_view keyword,
                                                            char separator, std::string_view rule,
-                                                           std::string_view other) const {
+                                                           std::string_view other,
+                                                           const PlanetTable& table) const {
     const py::object given = value(keyword);
     std::vector<frontend::GivenPlanets> planets;
     if (separator == ',' && is_list_of_pairs(given)) {
         const std::vector<py::object> pairs = *items_of(given);
         for (const py::object& pair : pairs) {
-            planets.push_back(two_planets(keyword, pair, separator, rule, other));
+            planets.push_back(two_planets(keyword, pair, separator, rule, other, table));
         }
         return planets;
     }
-    planets.push_back(two_planets(keyword, given, separator, rule, other));
+    planets.push_back(two_planets(keyword, given, separator, rule, other, table));
     return planets;
+}
+
+frontend::GivenSystem KeywordValues::system(std::string_view keyword) const {
+    const py::object given = value(keyword);
+    if (py::isinstance(given, py::module_::import("collections.abc").attr("Mapping"))) {
+        const py::object json = py::module_::import("json");
+        return frontend::GivenSystem{py::str(json.attr("dumps")(py::dict(given))), true};
+    }
+    if (!is_text(given) && py::hasattr(given, "__fspath__")) {
+        return frontend::GivenSystem{py::str(py::module_::import("os").attr("fspath")(given)),
+                                     false};
+    }
+    const auto text = text_of(given);
+    if (!text) {
+        refuse_type(keyword, "a built-in system's name, a path or a dict", given);
+    }
+    return frontend::GivenSystem{*text, false};
+}
+
+std::vector<frontend::GivenCompanion> KeywordValues::companions(std::string_view keyword,
+                                                                std::string_view rule) const {
+    const py::object given = value(keyword);
+    const auto items = items_of(given);
+    // One companion (name, a, mass), or a list of them.
+    const bool one = items && items->size() == 3 && text_of((*items)[0]).has_value() &&
+                     !is_text((*items)[1]);
+    const std::vector<py::object> list = one || !items ? std::vector<py::object>{given} : *items;
+    std::vector<frontend::GivenCompanion> companions;
+    for (const py::object& item : list) {
+        if (const auto text = text_of(item)) {
+            companions.push_back(frontend::read_companion_text(keyword, *text, rule));
+            continue;
+        }
+        const std::string what = "(name, a, mass) or a list of them";
+        const auto fields = counted_items(keyword, item, 3, what, rule);
+        const auto name = text_of(fields[0]);
+        if (!name || name->empty() || is_text(fields[1]) || is_text(fields[2])) {
+            refuse(keyword, value_text(item), rule);
+        }
+        companions.push_back(frontend::GivenCompanion{*name, finite_real(keyword, fields[1], rule),
+                                                      finite_real(keyword, fields[2], rule),
+                                                      value_text(item)});
+    }
+    return companions;
 }
 
 std::array<std::int64_t, 3> KeywordValues::three_whole(std::string_view keyword,

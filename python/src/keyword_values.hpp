@@ -16,7 +16,10 @@ namespace py = pybind11;
 // python_values.hpp says (a TypeError names the type, a ValueError has the
 // command line's words). Planets are numbers or names, a pair (p1, p2) or
 // "P1,P2", a range (first, last) or "FIRST-LAST"; pair= takes one pair or a
-// list of pairs, as the command line's --pair may be repeated.
+// list of pairs, as the command line's --pair may be repeated. A system is
+// a built-in name or a path (str or os.PathLike), or a dict in the form of
+// a system description file; add_planet is one (name, a, mass) or a list of
+// them, as --add-planet may be repeated.
 class KeywordValues final : public frontend::GivenValues {
 public:
     explicit KeywordValues(py::dict keywords) : keywords_(std::move(keywords)) {}
@@ -33,8 +36,11 @@ public:
     std::string word(std::string_view keyword, std::string_view rule) const override;
     std::string text(std::string_view keyword) const override;
     std::vector<frontend::GivenPlanets> planets(std::string_view keyword, char separator,
-                                                std::string_view rule,
-                                                std::string_view other) const override;
+                                                std::string_view rule, std::string_view other,
+                                                const PlanetTable& table) const override;
+    frontend::GivenSystem system(std::string_view keyword) const override;
+    std::vector<frontend::GivenCompanion> companions(std::string_view keyword,
+                                                     std::string_view rule) const override;
     std::array<std::int64_t, 3> three_whole(std::string_view keyword,
                                             std::string_view rule) const override;
     frontend::GivenAxis axis(std::string_view keyword, std::string_view rule) const override;

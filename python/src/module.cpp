@@ -35,7 +35,7 @@ PYBIND11_MODULE(_tbres, module) {
         }
     });
 
-    module.def("planets", &tbres::python::planets);
+    module.def("planets", &tbres::python::planets, py::arg("keywords"));
     module.def("search", &tbres::python::search, py::arg("keywords"));
     module.def("run", &tbres::python::run, py::arg("subcommand"), py::arg("keywords"));
     module.def("strengths", &tbres::python::strengths, py::arg("keywords"));

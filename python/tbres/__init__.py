@@ -18,7 +18,8 @@ body's orbit, with the numbers of the command-line tool bit for bit.
 
 The keywords are those of the command line's options (--max-p is max_p),
 with the same units: au and degrees. Planets are numbered 1 (Mercury) to 8
-(Neptune) or named ("jupiter", in any case). Every function but Strength's
+(Neptune) or named ("jupiter", in any case), or by the system given with
+system= (system="jupiter": 1 Io to 4 Callisto). Every function but Strength's
 returns the command line's columns as a numpy structured array, with the
 bits the command line writes. Arguments outside what is allowed raise
 ValueError naming the keyword, the value and what is allowed, as the
@@ -54,6 +55,19 @@ __all__ = ["planets", "search", "survey", "strength", "bodies", "map", "Strength
 #               36 to 2000; the cost grows as samples^2 (default 180)
 #   convergence compute every strength again with twice the samples and add
 #               drho_2n and convergence (default False)
+#
+# Every function takes the planetary system (the command line's --system and
+# --add-planet):
+#   system      a built-in system's name ("solar-system", the default,
+#               "jupiter", "trappist-1"), the path of a system description
+#               file (JSON), or a dict in that file's form:
+#               {"name": ..., "central": {"name": ..., "mass": ...},
+#                "companions": [{"name": ..., "a": ..., "mass": ...}, ...]}
+#   add_planet  a companion added to it, (name, a in au, mass in solar
+#               masses), or a list of them: [("Planet Nine", 500, 1.5e-5)]
+# Planets are then numbered and named by that system: planets(system=...)
+# lists them.
+#
 # The computation runs on several threads with the GIL released; Ctrl-C
 # stops it within a second (KeyboardInterrupt) and leaves no thread
 # computing.
@@ -94,22 +108,26 @@ def _pair_keyword(pair, pairs):
     return pairs
 
 
-def planets():
-    """The planet table, as a numpy structured array of 8 rows.
+def planets(*, system=None, add_planet=None):
+    """The planet table, as a numpy structured array: the Solar System's 8
+    planets, or the companions of the system given (the system and
+    add_planet keywords: see the package's help).
 
     Fields (the json output's "planets"):
-      number       1 (Mercury) to 8 (Neptune), by distance from the Sun
+      number       1 (Mercury) to 8 (Neptune), by distance from the Sun (in
+                   another system 1 to its count, by increasing a)
       name         "Mercury" ... "Neptune"
       a            semi-major axis (orbit radius), au
       mass         mass, Jupiter masses
-      mean_motion  from n^2 a^3 = 1 + m (m in solar masses), in units of
-                   k = 0.01720209895 rad/day, so a massless body at a au has
-                   a^-1.5
+      mean_motion  from n^2 a^3 = M + m (M the central mass, 1 for the Sun, m
+                   in solar masses), in units of k = 0.01720209895 rad/day,
+                   so a massless body at a au about the Sun has a^-1.5
     """
-    return _tbres.planets()
+    return _tbres.planets(dict(system=system, add_planet=add_planet))
 
 
-def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None):
+def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None, system=None,
+           add_planet=None):
     """Every three-body resonance inside an interval of semi-major axis.
 
     The resonances k0*n + k1*n1 + k2*n2 = 0 with one of the planet pairs whose
@@ -127,6 +145,8 @@ def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None):
                 "5-6" or "jupiter-saturn" (1 Mercury .. 8 Neptune)
       pair      exactly this planet pair, (5, 6) or "5,6", or these pairs:
                 [(5, 6), ("uranus", "neptune")]
+      system, add_planet   the planetary system, and companions added to it
+                (see the package's help)
 
     Returns a numpy structured array with one row per resonance and the fields
     k0, k1, p1, k2, p2, p, q and a (the nominal location, au).
@@ -135,12 +155,13 @@ def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None):
     gives (1, -2, -1) at 2.89936 au and (2, -5, 1) at 2.98619 au.
     """
     return _tbres.search(dict(max_p=max_p, max_q=max_q, planets=planets,
-                              pair=_pair_keyword(pair, pairs), a_range=a_range))
+                              pair=_pair_keyword(pair, pairs), a_range=a_range, system=system,
+                              add_planet=add_planet))
 
 
 def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pairs=None,
            sort=None, top=None, rho=False, threads=None, sigma_step=10, samples=180,
-           convergence=False):
+           convergence=False, system=None, add_planet=None):
     """Every resonance in an interval with its strength (`tbres survey`).
 
     The search of search(), then the strength of every resonance found, at
@@ -159,6 +180,8 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pa
                   them (listed by strength unless sort is given)
       rho, threads, sigma_step, samples, convergence   as for every
                   computation (see the package's help)
+      system, add_planet   the planetary system, and companions added to
+                  it (see the package's help)
 
     Returns a numpy structured array, one row per resonance in the search
     order (or as sorted). {columns}
@@ -168,13 +191,13 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pa
     """
     rows, _ = _tbres.run("survey", dict(
         max_p=max_p, max_q=max_q, planets=planets, pair=_pair_keyword(pair, pairs),
-        a_range=a_range, e=e, inc=inc, argper=argper, sort=sort, top=top,
-        **_computation(rho, threads, sigma_step, samples, convergence)))
+        a_range=a_range, e=e, inc=inc, argper=argper, sort=sort, top=top, system=system,
+        add_planet=add_planet, **_computation(rho, threads, sigma_step, samples, convergence)))
     return rows
 
 
 def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_step=10,
-             samples=180, convergence=False):
+             samples=180, convergence=False, system=None, add_planet=None):
     """The strength of one resonance (`tbres strength`), at one orbit or at many.
 
     Parameters:
@@ -191,6 +214,8 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
                   1e100 (default None: the resonance's nominal location)
       rho, threads, sigma_step, samples, convergence   as for every
                   computation (see the package's help)
+      system, add_planet   the planetary system, and companions added to
+                  it (see the package's help)
 
     With numbers for e, inc, argper and a: a Strength, with drho, rho_mean,
     the sigma and rho arrays (whatever rho= says), the extremes (minima,
@@ -209,7 +234,8 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
     strength((5, 6), (1, -2, -1), e=[0.1, 0.2, 0.3], inc=35, argper=127)["drho"]
     -> three strengths, the last that one.
     """
-    keywords = dict(pair=pair, k=k, a=a, e=e, inc=inc, argper=argper,
+    keywords = dict(pair=pair, k=k, a=a, e=e, inc=inc, argper=argper, system=system,
+                    add_planet=add_planet,
                     **_computation(rho, threads, sigma_step, samples, convergence))
     orbit = (e, inc, argper) if a is None else (e, inc, argper, a)
     if all(_numpy.ndim(value) == 0 for value in orbit):
@@ -221,7 +247,8 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
 
 
 def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None, rho=False,
-           threads=None, sigma_step=10, samples=180, convergence=False):
+           threads=None, sigma_step=10, samples=180, convergence=False, system=None,
+           add_planet=None):
     """The resonances near every body of a catalogue (`tbres bodies`).
 
     For each body: the resonances whose location lies within window au of
@@ -242,6 +269,8 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
       top         only the top strongest resonances of each body
       rho, threads, sigma_step, samples, convergence   as for every
                   computation (see the package's help)
+      system, add_planet   the planetary system, and companions added to
+                  it (see the package's help)
 
     Bodies outside the method's domain (e outside [0, 1), a not above 0 or
     beyond 1e100 au, inc outside [0, 180], an element that is not finite) are
@@ -255,7 +284,7 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
     """
     rows, skipped = _tbres.run("bodies", dict(
         catalogue=_catalogue(catalogue), window=window, max_p=max_p, max_q=max_q,
-        planets=planets, pair=pair, top=top,
+        planets=planets, pair=pair, top=top, system=system, add_planet=add_planet,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     if skipped:
         named = ", ".join(f"{name} (line {line}, {why})" for name, line, why in skipped[:10])
@@ -282,7 +311,8 @@ def _catalogue(catalogue):
 
 
 def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, planets=None,
-        a_range=None, rho=False, threads=None, sigma_step=10, samples=180, convergence=False):
+        a_range=None, rho=False, threads=None, sigma_step=10, samples=180, convergence=False,
+        system=None, add_planet=None):
     """The strength over a grid of orbits (`tbres map`).
 
     Each of e, inc and argper is one number or a (start, stop, step) tuple,
@@ -300,6 +330,8 @@ def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, pl
                   survey, as for search(), each at its location
       rho, threads, sigma_step, samples, convergence   as for every
                   computation (see the package's help)
+      system, add_planet   the planetary system, and companions added to
+                  it (see the package's help)
 
     Returns a numpy structured array with the columns grid_e, grid_inc and
     grid_argper (the grid point) then the survey's, e varying slowest and
@@ -308,7 +340,7 @@ def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, pl
     """
     rows, _ = _tbres.run("map", dict(
         e=e, inc=inc, argper=argper, pair=pair, k=k, a=a, max_p=max_p, max_q=max_q,
-        planets=planets, a_range=a_range,
+        planets=planets, a_range=a_range, system=system, add_planet=add_planet,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     return rows
 

@@ -42,8 +42,7 @@ int run_batch(std::string_view program, std::span<const char* const> args,
     // reported as a failed write, with whole rows kept.
     report_failed_writes_as_errors();
     try {
-        const PlanetTable planets;
-        const Command command = parse_command_line(program, args, planets);
+        const Command command = parse_command_line(program, args);
         if (const auto* text = std::get_if<ShowText>(&command)) {
             static_cast<void>(write_all(1, text->text));
             return 0;
@@ -51,8 +50,9 @@ int run_batch(std::string_view program, std::span<const char* const> args,
         std::timed_mutex output_lock;
         // Before any thread starts, so that every thread leaves the signals to it.
         const Interruption interruption(output_lock, program);
-        run_command(std::get<BatchRun>(command),
-                    RunContext{program, output_lock, computation, planets});
+        const BatchRun& run = std::get<BatchRun>(command);
+        run_command(run, RunContext{program, output_lock, computation, run.system.planets,
+                                    run.system.arguments});
         return 0;
     } catch (const UsageError& error) {
         return fail(2, error.what());

@@ -62,8 +62,8 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
                          "': the results would replace it; choose another file");
     }
     frontend::BodiesRun run(settings, catalogue, context.planets);
-    const frontend::RunDescription description =
-        frontend::describe(described_program, settings, run.facts());
+    const frontend::RunDescription description = frontend::with_system(
+        frontend::describe(described_program, settings, run.facts()), context.system_arguments);
     // Each body's rows are ranked and cut by the run; the output streams them.
     const frontend::RowChoice streamed{frontend::SortOrder::search, std::nullopt,
                                        settings.rows.rho};

@@ -9,6 +9,7 @@
 
 #include "cli/nearest_word.hpp"
 #include "cli/option_texts.hpp"
+#include "cli/systems_listing.hpp"
 #include "cli/usage_error.hpp"
 #include "cli/version_text.hpp"
 #include "core/errors.hpp"
@@ -125,15 +126,40 @@ CLI::App* add_subcommand(CLI::App& app, const Subcommand& subcommand) {
     return command;
 }
 
+// The subcommand that lists the built-in systems, which computes nothing.
+constexpr std::string_view systems_name = "systems";
+
 std::vector<std::string> subcommand_names() {
     std::vector<std::string> names;
     for (const Subcommand& subcommand : frontend::subcommands()) {
         names.push_back(subcommand.name);
     }
+    names.emplace_back(systems_name);
     return names;
 }
 
-// "survey, strength, bodies or map".
+void add_systems_subcommand(CLI::App& app) {
+    CLI::App* command = app.add_subcommand(
+        std::string(systems_name),
+        "the built-in planetary systems: each one's central body and companions, with a and mass");
+    command->add_option("--format", CLI::callback_t{}, "text or json (default text)")
+        ->type_name("FORMAT");
+}
+
+ShowText systems_listing(std::string_view program, const CLI::App& command) {
+    const CLI::Option* format = command.get_option("--format");
+    const std::string word = format->count() == 0 ? "text" : format->results().back();
+    if (word == "text") {
+        return ShowText{systems_text()};
+    }
+    if (word == "json") {
+        return ShowText{systems_json()};
+    }
+    throw UsageError(std::string(program) + " systems: --format: '" +
+                     word + "' is not allowed: text or json");
+}
+
+// "survey, strength, bodies, map or systems".
 std::string listed(const std::vector<std::string>& words, std::string_view last = " or ") {
     std::string text;
     for (std::size_t j = 0; j < words.size(); ++j) {
@@ -257,6 +283,22 @@ std::string parse_failure(std::string_view program, const CLI::App& app, const C
     return where + ": " + message + " (see " + where + " --help)";
 }
 
+// The end of a subcommand's help: the planet numbers of the system its
+// --system and --add-planet give (the Solar System's without them), then
+// its columns.
+std::string help_footer(const CLI::App& command, const Subcommand& subcommand) {
+    OptionTexts given(subcommand.parameters);
+    for (const char* keyword : {"system", "add_planet"}) {
+        const CLI::Option* option = command.get_option(option_name(keyword));
+        if (option->count() != 0) {
+            given.give(keyword, option->results());
+        }
+    }
+    const frontend::ChosenSystem system = frontend::chosen_system(given);
+    return "Planets of the system " + system.planets.system().name + ": " +
+           system.planets.numbering() + "\n" + columns_text(subcommand);
+}
+
 // The values given to a parsed subcommand's options.
 OptionTexts given_texts(const CLI::App& command, const std::vector<Parameter>& parameters) {
     OptionTexts texts(parameters);
@@ -343,8 +385,7 @@ OutputSettings output_of(const OptionTexts& given, std::string_view subcommand) 
 
 }  // namespace
 
-Command parse_command_line(std::string_view program, std::span<const char* const> args,
-                           const PlanetTable& planets) {
+Command parse_command_line(std::string_view program, std::span<const char* const> args) {
     CLI::App app("Three-body mean-motion resonances and their strengths.\n"
                  "Without arguments the program asks its five questions instead.",
                  std::string(program));
@@ -353,6 +394,7 @@ Command parse_command_line(std::string_view program, std::span<const char* const
     for (const Subcommand& subcommand : frontend::subcommands()) {
         add_subcommand(app, subcommand);
     }
+    add_systems_subcommand(app);
     if (!args.empty()) {
         check_subcommand(program, args[0]);
     }
@@ -362,21 +404,35 @@ Command parse_command_line(std::string_view program, std::span<const char* const
     try {
         app.parse(arguments);
     } catch (const CLI::CallForHelp&) {
-        const bool top = app.get_subcommands().empty();
-        return ShowText{top ? app.help("", CLI::AppFormatMode::All)
-                            : app.get_subcommands().front()->help()};
+        if (app.get_subcommands().empty()) {
+            return ShowText{app.help("", CLI::AppFormatMode::All)};
+        }
+        CLI::App* command = app.get_subcommands().front();
+        if (const Subcommand* subcommand = frontend::find_subcommand(command->get_name())) {
+            try {
+                command->footer(help_footer(*command, *subcommand));
+            } catch (const InvalidInput& error) {
+                throw UsageError(std::string(program) + " " + subcommand->name + ": " +
+                                 error.what());
+            }
+        }
+        return ShowText{command->help()};
     } catch (const CLI::CallForVersion& version) {
         return ShowText{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
         throw UsageError(parse_failure(program, app, error));
     }
     const CLI::App& command = *app.get_subcommands().front();
+    if (command.get_name() == systems_name) {
+        return systems_listing(program, command);
+    }
     const Subcommand& subcommand = *frontend::find_subcommand(command.get_name());
     const OptionTexts given = given_texts(command, all_parameters(subcommand));
     try {
-        BatchRun run{subcommand.name, subcommand.settings(given, planets), {}};
-        run.output = output_of(given, subcommand.name);
-        return run;
+        frontend::ChosenSystem system = frontend::chosen_system(given);
+        frontend::AnySettings settings = subcommand.settings(given, system.planets);
+        return BatchRun{subcommand.name, std::move(system), std::move(settings),
+                        output_of(given, subcommand.name)};
     } catch (const InvalidInput& error) {
         throw UsageError(std::string(program) + " " + subcommand.name + ": " + error.what());
     }

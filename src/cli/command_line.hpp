@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "cli/output_settings.hpp"
-#include "core/planets.hpp"
+#include "frontend/chosen_system.hpp"
 #include "frontend/subcommands.hpp"
 
 namespace tbres::cli {
@@ -16,9 +16,11 @@ struct ShowText {
     std::string text;
 };
 
-// A subcommand to run: its checked settings and where its rows go.
+// A subcommand to run: the planetary system, its checked settings and where
+// its rows go.
 struct BatchRun {
     std::string subcommand;
+    frontend::ChosenSystem system;
     frontend::AnySettings settings;
     OutputSettings output;
 };
@@ -27,13 +29,13 @@ using Command = std::variant<ShowText, BatchRun>;
 
 // Reads the arguments after the program name into what to run, with the
 // options of the front-end layer's subcommands (frontend/subcommands.hpp)
-// and the output's own; the resonances are located with `planets`.
+// and the output's own; the resonances are located in the system that
+// --system and --add-planet give. `systems` lists the built-in systems.
 // `program` names the program in help and messages ("tbres"). Throws
 // UsageError with a one-line message for anything that cannot be run: an
 // unknown option first, with the one it most likely meant
 //   "tbres survey: --ecc: unknown option; did you mean --e? (see tbres survey --help)"
 // then a missing or malformed value.
-Command parse_command_line(std::string_view program, std::span<const char* const> args,
-                           const PlanetTable& planets);
+Command parse_command_line(std::string_view program, std::span<const char* const> args);
 
 }  // namespace tbres::cli

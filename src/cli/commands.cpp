@@ -26,7 +26,8 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 template <typename Settings>
 void run_listed(const BatchRun& run, const Settings& settings, const RunContext& context,
                 ResultOutput::Columns columns, const std::function<frontend::JobList()>& jobs_of) {
-    const frontend::RunDescription description = frontend::describe(described_program, settings);
+    const frontend::RunDescription description = frontend::with_system(
+        frontend::describe(described_program, settings), context.system_arguments);
     OpenedOutput opened = open_output(
         context, run.subcommand, run.output,
         ResultOutput::header(run.output.format, columns, description, context.planets),

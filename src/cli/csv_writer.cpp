@@ -1,6 +1,8 @@
 #include "cli/csv_writer.hpp"
 
+#include "cli/json_writer.hpp"
 #include "core/value_text.hpp"
+#include "frontend/system_record.hpp"
 
 namespace tbres::cli {
 
@@ -79,11 +81,16 @@ std::vector<RowField> CsvWriter::fields() const {
     return fields;
 }
 
-std::string CsvWriter::begin(const frontend::RunDescription& run, const PlanetTable&) {
+std::string CsvWriter::begin(const frontend::RunDescription& run, const PlanetTable& planets) {
     std::string text = "# tbres " TBRES_VERSION "\n# command: " + run.command + "\n";
     for (const auto& [name, value] : run.parameters.items()) {
         text += "# " + name + ": " + parameter_text(value) + "\n";
     }
+    const nlohmann::ordered_json system = frontend::system_record(planets);
+    text += "# system: " + parameter_text(system["name"]) + "\n";
+    text += "# central_body: " + parameter_text(system["central"]) + "\n";
+    text += "# companions: " + parameter_text(planets_json(planets)) + "\n";
+    text += "# system_fnv1a: " + parameter_text(system["fnv1a"]) + "\n";
     std::string header;
     for (const RowField& field : fields()) {
         header += (header.empty() ? "" : ",") + field.name;

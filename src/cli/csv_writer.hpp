@@ -13,11 +13,17 @@ namespace tbres::cli {
 // as one column per value, the extremes left out. Every real is in the
 // shortest form that reads back as the same double, locale-free; NaN and
 // infinities are "nan", "inf" and "-inf". Text (a body's name) is quoted as
-// RFC 4180 has it when it holds a comma, a quote, a line end or '#'.
+// RFC 4180 has it when it holds a comma, a quote, a line end or '#'. The
+// last "# " lines name the planetary system and its content, with its hash
+// (frontend/system_record.hpp), so that the rows say which system made them.
 //   # tbres 0.2.0
 //   # command: tbres strength --pair 5,6 --k 1,-2,-1 --e 0.3 --inc 35 --argper 127
 //   # pair: [5,6]
 //   ...
+//   # system: solar-system
+//   # central_body: {"name":"Sun","mass":1.0}
+//   # companions: [{"number":1,"name":"Mercury","a":0.387099,...},...]
+//   # system_fnv1a: c3ef90c554480ac8
 //   n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,sigma_max
 //   1,2.8993...,1,-2,5,-1,6,4,2,0.3,35,127,0.0013389666695620582,...,190,340
 class CsvWriter final : public RowWriter {

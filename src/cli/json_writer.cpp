@@ -1,6 +1,7 @@
 #include "cli/json_writer.hpp"
 
 #include "frontend/result_columns.hpp"
+#include "frontend/system_record.hpp"
 
 namespace tbres::cli {
 
@@ -50,6 +51,8 @@ std::string json_text(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+}  // namespace
+
 Json planets_json(const PlanetTable& planets) {
     const auto& columns = frontend::planet_columns();
     const auto heads = frontend::heads_of(columns);
@@ -60,13 +63,12 @@ Json planets_json(const PlanetTable& planets) {
     return list;
 }
 
-}  // namespace
-
 std::string JsonWriter::begin(const frontend::RunDescription& run, const PlanetTable& planets) {
     const Json head{{"tool", "tbres"},
                     {"version", TBRES_VERSION},
                     {"command", run.command},
                     {"parameters", run.parameters},
+                    {"system", frontend::system_record(planets)},
                     {"planets", planets_json(planets)}};
     // The object stays open for the resonances that follow.
     std::string text = json_text(head);

@@ -3,12 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/row_writer.hpp"
 
 namespace tbres::cli {
 
 // One JSON object, written as it goes:
 //   {"tool":"tbres","version":"0.2.0","command":"...","parameters":{...},
+//    "system":{"name":"solar-system","central":{"name":"Sun","mass":1},"fnv1a":"..."},
 //    "planets":[{"number":1,"name":"Mercury","a":0.387099,...},...],
 //    "resonances":[
 //   {"n":1,"a":2.8993...,...,"minima":[{"sigma":...,"rho":...}],...,"rho":[...]},
@@ -19,6 +22,10 @@ namespace tbres::cli {
 // back as the same doubles; NaN and infinities are written as null, so the
 // text is valid JSON whatever was computed. Until end() the object is not
 // closed, so an output cut short never parses as complete.
+// The planet table as the json's "planets" holds it, the columns of
+// frontend::planet_columns(): [{"number":1,"name":"Mercury","a":...},...].
+nlohmann::ordered_json planets_json(const PlanetTable& planets);
+
 class JsonWriter final : public RowWriter {
 public:
     explicit JsonWriter(std::vector<frontend::ColumnHead> columns)

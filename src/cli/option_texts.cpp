@@ -66,12 +66,27 @@ std::string OptionTexts::text(std::string_view keyword) const { return quoted(ke
 
 std::vector<frontend::GivenPlanets> OptionTexts::planets(std::string_view keyword, char separator,
                                                          std::string_view rule,
-                                                         std::string_view other) const {
+                                                         std::string_view other,
+                                                         const PlanetTable& table) const {
     std::vector<frontend::GivenPlanets> planets;
     for (const std::string& text : texts(keyword)) {
-        planets.push_back(frontend::read_planets_text(name(keyword), text, separator, rule, other));
+        planets.push_back(
+            frontend::read_planets_text(name(keyword), text, separator, rule, other, table));
     }
     return planets;
+}
+
+frontend::GivenSystem OptionTexts::system(std::string_view keyword) const {
+    return frontend::GivenSystem{quoted(keyword), false};
+}
+
+std::vector<frontend::GivenCompanion> OptionTexts::companions(std::string_view keyword,
+                                                              std::string_view rule) const {
+    std::vector<frontend::GivenCompanion> companions;
+    for (const std::string& text : texts(keyword)) {
+        companions.push_back(frontend::read_companion_text(name(keyword), text, rule));
+    }
+    return companions;
 }
 
 std::array<std::int64_t, 3> OptionTexts::three_whole(std::string_view keyword,

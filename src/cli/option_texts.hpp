@@ -38,8 +38,11 @@ public:
     std::string word(std::string_view keyword, std::string_view rule) const override;
     std::string text(std::string_view keyword) const override;
     std::vector<frontend::GivenPlanets> planets(std::string_view keyword, char separator,
-                                                std::string_view rule,
-                                                std::string_view other) const override;
+                                                std::string_view rule, std::string_view other,
+                                                const PlanetTable& table) const override;
+    frontend::GivenSystem system(std::string_view keyword) const override;
+    std::vector<frontend::GivenCompanion> companions(std::string_view keyword,
+                                                     std::string_view rule) const override;
     std::array<std::int64_t, 3> three_whole(std::string_view keyword,
                                             std::string_view rule) const override;
     frontend::GivenAxis axis(std::string_view keyword, std::string_view rule) const override;

@@ -62,6 +62,34 @@ std::string subcommand_of(const std::string& line) {
     return line.substr(start + 1, end == std::string::npos ? end : end - start - 1);
 }
 
+// The value of the "# NAME: VALUE" line of that name, "" when there is none.
+std::string named_value(const std::vector<std::string>& lines, const std::string& name) {
+    for (const std::string& line : lines) {
+        if (parameter_name(line) == name) {
+            return parameter_value(line);
+        }
+    }
+    return {};
+}
+
+// Whether a "# " line is one of those that name the planetary system.
+bool names_system(const std::string& name) {
+    return name == "system" || name == "central_body" || name == "companions" ||
+           name == "system_fnv1a";
+}
+
+// "'giants' (content fnv1a 3c5a...)".
+std::string system_words(const std::vector<std::string>& lines) {
+    const std::string hash = named_value(lines, "system_fnv1a");
+    std::string words = "'";
+    words += named_value(lines, "system");
+    words += "'";
+    if (!hash.empty()) {
+        words += " (content fnv1a " + hash + ")";
+    }
+    return words;
+}
+
 // What differs between the header the file has and the one the run writes
 // (both split in lines), in the words a user acts on.
 std::string difference(const std::vector<std::string>& file, const std::vector<std::string>& run) {
@@ -81,6 +109,11 @@ std::string difference(const std::vector<std::string>& file, const std::vector<s
         const std::string found = i < file.size() ? file[i] : std::string();
         if (found == run[i]) {
             continue;
+        }
+        if (names_system(name)) {
+            return "was made with the planetary system " + system_words(file) +
+                   "; this run has " + system_words(run) +
+                   " (the system of --system and --add-planet)";
         }
         if (parameter_name(found) != name) {
             return "has no '" + name + "' line where this run has '" + without_line_feed(run[i]) +

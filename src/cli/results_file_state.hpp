@@ -32,6 +32,8 @@ struct ResultsFileState {
 //   "'out.csv' was written by tbres 0.1.0; this is tbres 0.2.0"
 //   "'out.csv' holds the rows of tbres survey, not of tbres map"
 //   "'out.csv' was made with window 0.01; this run has 0.005"
+//   "'out.csv' was made with the planetary system 'jupiter' (content fnv1a 4c63...); this
+//    run has 'solar-system' (content fnv1a c3ef...) (the system of --system and ...)"
 //   "'out.csv' has a torn header: it ends in its '# ' lines; remove it to start again"
 //   "'out.csv' line 31 is not a row this run writes (it has 19 fields where this
 //    run writes 20): ..."

@@ -21,12 +21,14 @@ inline constexpr std::string_view described_program = "tbres";
 
 // What every subcommand runs with: the program's name for its messages, the
 // output lock it shares with the interruption handler, where the strengths
-// are computed, and the planets.
+// are computed, the planets and the options that chose them
+// (frontend::ChosenSystem).
 struct RunContext {
     std::string_view program;
     std::timed_mutex& output_lock;
     frontend::StrengthComputation& computation;
     const PlanetTable& planets;
+    std::string_view system_arguments;
 };
 
 // The output of a run, open: standard output, a new file, or with --resume

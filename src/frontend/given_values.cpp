@@ -4,19 +4,21 @@
 
 #include "frontend/option_text.hpp"
 #include "frontend/parameter_rules.hpp"
+#include "frontend/planet_words.hpp"
 
 namespace tbres::frontend {
 
 namespace {
 
 // The two planets `text` names when split at `separator`, if it names two.
-std::optional<std::array<std::int32_t, 2>> two_planets(std::string_view text, char separator) {
+std::optional<std::array<std::int32_t, 2>> two_planets(std::string_view text, char separator,
+                                                       const PlanetTable& table) {
     const auto parts = split(text, separator);
     if (parts.size() != 2) {
         return std::nullopt;
     }
-    const auto first = parse_planet(parts[0]);
-    const auto second = parse_planet(parts[1]);
+    const auto first = parse_planet(parts[0], table);
+    const auto second = parse_planet(parts[1], table);
     if (!first || !second) {
         return std::nullopt;
     }
@@ -41,21 +43,33 @@ std::string separator_hint(std::string_view text, char separator, std::string_vi
 }  // namespace
 
 GivenPlanets read_planets_text(std::string_view name, std::string_view text, char separator,
-                               std::string_view rule, std::string_view other_name) {
+                               std::string_view rule, std::string_view other_name,
+                               const PlanetTable& table) {
     const auto parts = split(text, separator);
     if (parts.size() != 2) {
         const char other = separator == '-' ? ',' : '-';
-        if (two_planets(text, other) && (separator == ',' || !other_name.empty())) {
+        if (two_planets(text, other, table) && (separator == ',' || !other_name.empty())) {
             refuse(name, text, std::string(rule) + separator_hint(text, separator, other_name));
         }
         refuse(name, text, rule);
     }
-    const auto first = parse_planet(parts[0]);
-    const auto second = parse_planet(parts[1]);
+    const auto first = parse_planet(parts[0], table);
+    const auto second = parse_planet(parts[1], table);
     if (!first || !second) {
-        refuse(name, text, rule::planet);
+        refuse(name, text, planet_rule(table));
     }
     return GivenPlanets{*first, *second, std::string(text)};
+}
+
+GivenCompanion read_companion_text(std::string_view name, std::string_view text,
+                                   std::string_view rule) {
+    const auto parts = split(text, ',');
+    const auto a = parts.size() == 3 ? parse_real(parts[1]) : std::nullopt;
+    const auto mass = parts.size() == 3 ? parse_real(parts[2]) : std::nullopt;
+    if (!a || !mass || parts[0].empty()) {
+        refuse(name, text, rule);
+    }
+    return GivenCompanion{std::string(parts[0]), *a, *mass, std::string(text)};
 }
 
 }  // namespace tbres::frontend

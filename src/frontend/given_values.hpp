@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/planets.hpp"
+
 namespace tbres::frontend {
 
 // Two planets as a value gives them, in its order and unchecked, and the
@@ -13,6 +15,22 @@ namespace tbres::frontend {
 struct GivenPlanets {
     std::int32_t first;
     std::int32_t second;
+    std::string quoted;
+};
+
+// A planetary system as given: a built-in system's name or a description
+// file's path, or (from Python, a dict) a description's JSON text itself.
+struct GivenSystem {
+    std::string text;
+    bool is_description = false;
+};
+
+// A companion to add to the system, unchecked: its name, a (au) and mass
+// (solar masses), and the value's text for a refusal ("P9,500,1.5e-5").
+struct GivenCompanion {
+    std::string name;
+    double a;
+    double mass;
     std::string quoted;
 };
 
@@ -66,13 +84,22 @@ public:
     // Free text: a file's name.
     virtual std::string text(std::string_view keyword) const = 0;
 
-    // Each pair of planets given: one for a range or a pair, one per --pair
-    // repeated (or per item of a Python list of pairs). Text is split at
-    // `separator` (read_planets_text()); `other` names the parameter that
-    // takes the other separator, for the refusal of a value written with it.
+    // Each pair of planets of `table` given: one for a range or a pair, one
+    // per --pair repeated (or per item of a Python list of pairs). Text is
+    // split at `separator` (read_planets_text()); `other` names the parameter
+    // that takes the other separator, for the refusal of a value written
+    // with it.
     virtual std::vector<GivenPlanets> planets(std::string_view keyword, char separator,
-                                              std::string_view rule,
-                                              std::string_view other) const = 0;
+                                              std::string_view rule, std::string_view other,
+                                              const PlanetTable& table) const = 0;
+
+    // The system: "jupiter", "my-system.json", or a description itself.
+    virtual GivenSystem system(std::string_view keyword) const = 0;
+
+    // Each companion given: "NAME,A,MASS" per --add-planet, or (name, a,
+    // mass) per item of a Python list.
+    virtual std::vector<GivenCompanion> companions(std::string_view keyword,
+                                                   std::string_view rule) const = 0;
 
     // Three whole numbers: "1,-2,-1" or (1, -2, -1).
     virtual std::array<std::int64_t, 3> three_whole(std::string_view keyword,
@@ -87,13 +114,21 @@ protected:
     GivenValues& operator=(const GivenValues&) = default;
 };
 
-// Two planets from text written with `separator` ("5-6", "jupiter,saturn"),
-// in the words of the parameter `name`. A text that the other separator
+// Two planets of `table` from text written with `separator` ("5-6",
+// "jupiter,saturn"), in the words of the parameter `name`. A text that the other separator
 // splits into two planets is refused with what this parameter takes and
 // the parameter `other_name` that takes it, e.g.
 //   "--planets: '2,7' is not allowed: FIRST-LAST ... (a range is written with
 //    '-'; the one pair 2,7 is given with --pair)"
 GivenPlanets read_planets_text(std::string_view name, std::string_view text, char separator,
-                               std::string_view rule, std::string_view other_name);
+                               std::string_view rule, std::string_view other_name,
+                               const PlanetTable& table);
+
+// A companion from "NAME,A,MASS" (a in au, mass in solar masses), in the
+// words of the parameter `name`: "Planet Nine,500,1.5e-5"; a text without
+// three fields, an empty name or a value that is not a finite number is
+// refused with `rule`.
+GivenCompanion read_companion_text(std::string_view name, std::string_view text,
+                                   std::string_view rule);
 
 }  // namespace tbres::frontend

@@ -1,26 +1,22 @@
 #include "frontend/hashed_file.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 #include <unistd.h>
+
+#include "frontend/fnv1a.hpp"
 
 namespace tbres::frontend {
 
 namespace {
 
 constexpr std::size_t block_size = std::size_t{1} << 16;
-constexpr std::uint64_t fnv_prime = 1099511628211ULL;
 
 }  // namespace
 
 HashedFile::HashedFile(int fd) : fd_(fd), buffer_(block_size) {}
 
-std::string HashedFile::hash_text() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
-    return text;
-}
+std::string HashedFile::hash_text() const { return frontend::hash_text(hash_); }
 
 HashedFile::int_type HashedFile::underflow() {
     ssize_t count = 0;
@@ -33,10 +29,7 @@ HashedFile::int_type HashedFile::underflow() {
     if (count == 0) {
         return traits_type::eof();
     }
-    for (ssize_t i = 0; i < count; ++i) {
-        hash_ = (hash_ ^ static_cast<unsigned char>(buffer_[static_cast<std::size_t>(i)])) *
-                fnv_prime;
-    }
+    hash_ = fnv1a(std::string_view(buffer_.data(), static_cast<std::size_t>(count)), hash_);
     size_ += static_cast<std::uint64_t>(count);
     setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
     return traits_type::to_int_type(buffer_[0]);

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "frontend/fnv1a.hpp"
+
 namespace tbres::frontend {
 
 // A file read as a stream whose bytes are counted and hashed as they go by,
@@ -13,10 +15,8 @@ namespace tbres::frontend {
 // a results file names it by size and hash, and a continued run can tell a
 // changed catalogue from the same one.
 //
-// The hash is 64-bit FNV-1a (Fowler, Noll and Vo; offset basis
-// 14695981039346656037, prime 1099511628211), written as 16 lowercase hex
-// digits: "" -> "cbf29ce484222325", "a" -> "af63dc4c8601ec8c". It tells
-// files apart, it does not guard against a file made to collide.
+// The hash is 64-bit FNV-1a (fnv1a.hpp), written as 16 lowercase hex
+// digits.
 class HashedFile final : public std::streambuf {
 public:
     // Reads the file open on `fd` from its first byte, at an offset of its
@@ -40,7 +40,7 @@ private:
     int fd_;
     std::vector<char> buffer_;
     std::uint64_t size_ = 0;
-    std::uint64_t hash_ = 14695981039346656037ULL;
+    std::uint64_t hash_ = fnv1a_basis;
 };
 
 }  // namespace tbres::frontend

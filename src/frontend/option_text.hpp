@@ -26,7 +26,6 @@ std::optional<double> parse_real(std::string_view text);
 
 // A planet of the table by its number 1..count() ("5") or its name in any
 // letter case ("Jupiter"); nothing for any other text.
-std::optional<std::int32_t> parse_planet(std::string_view text,
-                                         const PlanetTable& planets = PlanetTable());
+std::optional<std::int32_t> parse_planet(std::string_view text, const PlanetTable& planets);
 
 }  // namespace tbres::frontend

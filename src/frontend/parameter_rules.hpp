@@ -30,12 +30,6 @@ inline constexpr double inclination_limit = 180.0;
 namespace rule {
 inline constexpr std::string_view max_p = "a whole number from 1 to 100";
 inline constexpr std::string_view max_q = "a whole number from 0 to 300";
-inline constexpr std::string_view planet =
-    "a planet is a number 1 (Mercury) to 8 (Neptune) or a name such as jupiter";
-inline constexpr std::string_view planet_range = "FIRST-LAST with the first planet below the last, "
-                                                 "such as 5-6, 2-7 or jupiter-saturn";
-inline constexpr std::string_view planet_pair =
-    "P1,P2 with the first planet below the second, such as 5,6 or jupiter,saturn";
 inline constexpr std::string_view a_range = "MIN,MAX in au with 0 < MIN < MAX";
 inline constexpr std::string_view eccentricity = "an eccentricity in [0, 1)";
 inline constexpr std::string_view inclination = "an inclination in degrees from 0 to 180";
@@ -66,6 +60,8 @@ inline constexpr std::string_view inclination_grid =
     "0) or one value";
 inline constexpr std::string_view grid_size = "a grid of at most 1000000 points";
 inline constexpr std::string_view flag = "True or False";
+inline constexpr std::string_view added_companion =
+    "NAME,A,MASS: a name, a in au and a mass in solar masses, such as 'Planet Nine,500,1.5e-5'";
 }  // namespace rule
 
 // Throws InvalidInput with the message above.

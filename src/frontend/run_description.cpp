@@ -1,5 +1,7 @@
 #include "frontend/run_description.hpp"
 
+#include <algorithm>
+
 #include "core/value_text.hpp"
 
 namespace tbres::frontend {
@@ -180,6 +182,12 @@ RunDescription describe(std::string_view program, const SurveySettings& settings
     run.parameters["a_max"] = b.a_max;
     add_orbit(run.parameters, settings.orbit);
     add_output(run.parameters, settings.computation, settings.rows);
+    return run;
+}
+
+RunDescription with_system(RunDescription run, std::string_view system_arguments) {
+    const std::size_t subcommand_end = run.command.find(' ', run.command.find(' ') + 1);
+    run.command.insert(std::min(subcommand_end, run.command.size()), system_arguments);
     return run;
 }
 

@@ -27,6 +27,11 @@ RunDescription describe(std::string_view program, const BodiesSettings& settings
                         const CatalogueFacts& catalogue);
 RunDescription describe(std::string_view program, const MapSettings& settings);
 
+// The run with the options that choose its planetary system after the
+// subcommand's name (ChosenSystem::arguments, "" for the Solar System):
+//   "tbres survey --max-p 8 ..." -> "tbres survey --system jupiter --max-p 8 ...".
+RunDescription with_system(RunDescription run, std::string_view system_arguments);
+
 // A word of a command line as a POSIX shell reads it back: bare when it
 // holds only letters, digits and "%+,-./:=@_", else in single quotes.
 //   "cat.dat" -> cat.dat     "my cat.dat" -> 'my cat.dat'     "it's" -> 'it'\''s'

@@ -8,6 +8,7 @@
 
 #include "core/parameter_bounds.hpp"
 #include "frontend/parameter_rules.hpp"
+#include "frontend/planet_words.hpp"
 #include "frontend/run_errors.hpp"
 
 namespace tbres::frontend {
@@ -107,7 +108,7 @@ void search_limits(const GivenValues& given, SearchBounds& bounds) {
 }
 
 // Every pair of planets of a range (planets), or the pairs given (pair).
-SearchChoice search_pairs(const GivenValues& given) {
+SearchChoice search_pairs(const GivenValues& given, const PlanetTable& planets) {
     const bool range = given.has("planets");
     const bool pairs = given.has("pair");
     if (range && pairs) {
@@ -116,19 +117,20 @@ SearchChoice search_pairs(const GivenValues& given) {
     }
     SearchChoice choice{};
     if (range) {
-        const auto given_range =
-            given.planets("planets", '-', rule::planet_range, given.name("pair"));
+        const std::string rule = planet_range_rule(planets);
+        const auto given_range = given.planets("planets", '-', rule, given.name("pair"), planets);
         if (given_range.size() != 1 || given_range.front().first >= given_range.front().second) {
-            refuse_given(given, "planets", rule::planet_range);
+            refuse_given(given, "planets", rule);
         }
         const GivenPlanets& first_last = given_range.front();
         choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second);
         choice.range = PlanetPair{first_last.first, first_last.second};
     } else if (pairs) {
+        const std::string rule = planet_pair_rule(planets);
         for (const GivenPlanets& pair :
-             given.planets("pair", ',', rule::planet_pair, given.name("planets"))) {
+             given.planets("pair", ',', rule, given.name("planets"), planets)) {
             if (pair.first >= pair.second) {
-                refuse(given.name("pair"), pair.quoted, rule::planet_pair);
+                refuse(given.name("pair"), pair.quoted, rule);
             }
             choice.bounds.pairs.push_back(PlanetPair{pair.first, pair.second});
         }
@@ -150,10 +152,11 @@ void search_interval(const GivenValues& given, SearchBounds& bounds) {
     bounds.a_max = range[1];
 }
 
-SearchChoice searched_resonances(const GivenValues& given, bool interval) {
+SearchChoice searched_resonances(const GivenValues& given, const PlanetTable& planets,
+                                 bool interval) {
     SearchBounds limits;
     search_limits(given, limits);
-    SearchChoice choice = search_pairs(given);
+    SearchChoice choice = search_pairs(given, planets);
     choice.bounds.max_p = limits.max_p;
     choice.bounds.max_q = limits.max_q;
     if (interval) {
@@ -177,9 +180,10 @@ std::optional<double> semi_major_axis_of(const GivenValues& given) {
 OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
     require(given, "pair");
     require(given, "k");
-    const auto pairs = given.planets("pair", ',', rule::planet_pair, "");
+    const std::string rule = planet_pair_rule(planets);
+    const auto pairs = given.planets("pair", ',', rule, "", planets);
     if (pairs.size() != 1 || pairs.front().first >= pairs.front().second) {
-        refuse_given(given, "pair", rule::planet_pair);
+        refuse_given(given, "pair", rule);
     }
     const GivenPlanets& pair = pairs.front();
     const auto [k0, k1, k2] = given.three_whole("k", rule::coefficients);
@@ -232,7 +236,7 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
     const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
     if (given.has("k")) {
         if (!given.has("pair") || given.has("planets") ||
-            given.planets("pair", ',', rule::planet_pair, "").size() != 1) {
+            given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1) {
             throw ParameterConflict(name("k") + " maps one resonance: give one " + name("pair") +
                                     " and no " + name("planets"));
         }
@@ -253,14 +257,14 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
                                 name("max_p") + ", " + name("max_q") + " and " + name("a_range") +
                                 " (the resonances of a survey) is required");
     }
-    settings.survey = searched_resonances(given, true);
+    settings.survey = searched_resonances(given, planets, true);
 }
 
 }  // namespace
 
-SurveySettings survey_settings(const GivenValues& given, const PlanetTable&) {
+SurveySettings survey_settings(const GivenValues& given, const PlanetTable& planets) {
     SurveySettings settings;
-    settings.search = searched_resonances(given, true);
+    settings.search = searched_resonances(given, planets, true);
     settings.orbit = orbit_of(given);
     settings.computation = computation_of(given);
     settings.rows.top = top_of(given);
@@ -278,7 +282,7 @@ StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& 
     return settings;
 }
 
-BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable&) {
+BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& planets) {
     BodiesSettings settings;
     require(given, "catalogue");
     settings.catalogue = given.text("catalogue");
@@ -287,7 +291,7 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable&) {
     if (!(settings.window > 0.0)) {
         refuse_given(given, "window", rule::window);
     }
-    settings.search = searched_resonances(given, false);
+    settings.search = searched_resonances(given, planets, false);
     settings.computation = computation_of(given);
     settings.rows.top = top_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
@@ -303,7 +307,9 @@ MapSettings map_settings(const GivenValues& given, const PlanetTable& planets) {
     return settings;
 }
 
-SearchChoice search_settings(const GivenValues& given) { return searched_resonances(given, true); }
+SearchChoice search_settings(const GivenValues& given, const PlanetTable& planets) {
+    return searched_resonances(given, planets, true);
+}
 
 std::size_t rows_given(std::size_t found, const RowChoice& rows) {
     return rows.top ? std::min(found, static_cast<std::size_t>(*rows.top)) : found;

@@ -101,7 +101,7 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& plan
 MapSettings map_settings(const GivenValues& given, const PlanetTable& planets);
 
 // The search alone (max_p, max_q, planets or pair, a_range).
-SearchChoice search_settings(const GivenValues& given);
+SearchChoice search_settings(const GivenValues& given, const PlanetTable& planets);
 
 // The rows a survey of `found` resonances gives (top cuts them).
 std::size_t rows_given(std::size_t found, const RowChoice& rows);

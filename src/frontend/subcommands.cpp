@@ -15,8 +15,21 @@ void append(Parameters& parameters, const Parameters& more) {
 }
 
 const std::string planets_help =
-    "every pair of planets inside FIRST-LAST: 5-6, 2-7 or jupiter-saturn (1 Mercury .. 8 "
-    "Neptune)";
+    "every pair of planets inside FIRST-LAST, by number or name: 5-6, 2-7 or jupiter-saturn of "
+    "the Solar System (1 Mercury .. 8 Neptune; the numbers of another --system: see its end)";
+
+// The planetary system, which every subcommand takes first.
+Parameters system() {
+    return {
+        {"system", "NAME|FILE",
+         "the planetary system: a built-in one (solar-system, jupiter, trappist-1: see tbres "
+         "systems) or a system description file (JSON) (default solar-system)"},
+        {"add_planet", "NAME,A,MASS",
+         "add a companion to the system: its name, a in au and mass in solar masses, e.g. "
+         "'Planet Nine,500,1.5e-5' (repeatable)",
+         false, true},
+    };
+}
 
 Parameters search_limits(bool required) {
     return {
@@ -71,7 +84,8 @@ Parameters computation() {
 }
 
 Subcommand survey() {
-    Parameters parameters = search_limits(true);
+    Parameters parameters = system();
+    append(parameters, search_limits(true));
     append(parameters, search_planets());
     parameters.push_back({"a_range", "MIN,MAX", "interval of semi-major axis MIN,MAX, au", true});
     append(parameters, orbit());
@@ -90,14 +104,17 @@ Subcommand survey() {
 }
 
 Subcommand strength() {
-    Parameters parameters = {
+    Parameter k = coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, each at "
+                               "most " + std::to_string(coefficient_limit) +
+                               " in size (the cost grows as |k2|)");
+    k.required = true;
+    Parameters parameters = system();
+    append(parameters, {
         {"pair", "P1,P2", "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn", true},
-        coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, each at most " +
-                     std::to_string(coefficient_limit) + " in size (the cost grows as |k2|)"),
+        k,
         {"a", "AU",
          "semi-major axis to evaluate at, au, at most 1e100 (default: the resonance's location)"},
-    };
-    parameters[1].required = true;
+    });
     append(parameters, orbit());
     append(parameters, computation());
     return {"strength", "the strength of one resonance", parameters,
@@ -107,7 +124,8 @@ Subcommand strength() {
 }
 
 Subcommand bodies() {
-    Parameters parameters = {
+    Parameters parameters = system();
+    append(parameters, {
         {"catalogue", "FILE",
          "the catalogue: one-line orbits (a free-text preamble up to a line of dashes, then one "
          "orbit a line) or CSV with a header naming at least name,a,e,inc,argper in any letter "
@@ -115,7 +133,7 @@ Subcommand bodies() {
          "(it is read three times), or - for standard input, read once into a temporary file",
          true, false, true},
         {"window", "DA", "the resonances whose location is within DA au of the body's a", true},
-    };
+    });
     append(parameters, search_limits(true));
     append(parameters, search_planets());
     parameters.push_back(
@@ -131,7 +149,8 @@ Subcommand bodies() {
 
 Subcommand map() {
     const std::string grid = ": START:STOP:STEP (the points START + i*STEP up to STOP) or one value";
-    Parameters parameters = {
+    Parameters parameters = system();
+    append(parameters, {
         {"e", "GRID", "eccentricities, in [0, 1)" + grid, true},
         {"inc", "GRID", "inclinations, degrees, from 0 to 180" + grid, true},
         {"argper", "GRID", "arguments of perihelion, degrees" + grid, true},
@@ -140,7 +159,7 @@ Subcommand map() {
         {"a", "AU",
          "with --k: the semi-major axis to evaluate at, au, at most 1e100 (default: the "
          "location)"},
-    };
+    });
     append(parameters, search_limits(false));
     append(parameters, search_planets());
     parameters.push_back(

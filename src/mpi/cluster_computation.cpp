@@ -1,5 +1,7 @@
 #include "mpi/cluster_computation.hpp"
 
+#include "frontend/system_record.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -30,10 +32,12 @@ Message stop_message(int status) {
 // The state of one compute(): jobs handed out and delivered, and the
 // results that wait for the jobs before them.
 struct ClusterComputation::Pending {
-    Pending(std::size_t jobs, const StrengthGrid& job_grid) : count(jobs), grid(job_grid) {}
+    Pending(std::size_t jobs, const StrengthGrid& job_grid, std::uint64_t job_system)
+        : count(jobs), grid(job_grid), system(job_system) {}
 
     std::size_t count;
     StrengthGrid grid;
+    std::uint64_t system;
     std::size_t handed = 0;
     std::size_t delivered = 0;
     // The inputs of the jobs handed out and not yet delivered, oldest first,
@@ -57,13 +61,13 @@ ClusterComputation::~ClusterComputation() {
     }
 }
 
-void ClusterComputation::start_local_worker(unsigned threads) {
+void ClusterComputation::start_local_worker(const PlanetTable& planets, unsigned threads) {
     if (local_worker_.joinable()) {
         return;
     }
-    local_worker_ = std::jthread([this, threads] {
+    local_worker_ = std::jthread([this, planets, threads] {
         MailboxLink link(mailbox_);
-        FarmWorker(link, threads).run();
+        FarmWorker(link, threads, planets).run();
     });
 }
 
@@ -115,7 +119,8 @@ bool ClusterComputation::hand_out(Pending& pending, const StrengthEngine::InputO
         batch.reserve(size);
         for (std::size_t i = 0; i < size; ++i) {
             pending.inputs.push_back(input_of(pending.handed));
-            batch.push_back(job_message(pending.handed, pending.inputs.back(), pending.grid));
+            batch.push_back(job_message(pending.handed, pending.system, pending.inputs.back(),
+                                        pending.grid));
             ++pending.handed;
         }
         send_jobs(rank, std::move(batch));
@@ -147,17 +152,19 @@ void ClusterComputation::collect_sends() {
     });
 }
 
-void ClusterComputation::compute(const PlanetTable&, const StrengthGrid& grid, unsigned threads,
+void ClusterComputation::compute(const PlanetTable& planets, const StrengthGrid& grid,
+                                 unsigned threads,
                                  std::size_t count, const StrengthEngine::InputOf& input_of,
                                  const StrengthEngine::Deliver& deliver,
                                  const StrengthEngine::Poll& poll) {
     if (broken_ || finished_) {
         throw std::logic_error("a cluster computation was asked for more after it ended");
     }
-    // The planet table is every process's own built-in one.
-    start_local_worker(threads != 0 ? threads : default_threads_);
+    // Every rank computes in the table it read from the same command line;
+    // each job names this one's content, which a rank checks its own against.
+    start_local_worker(planets, threads != 0 ? threads : default_threads_);
     broken_ = true;  // until every job is delivered
-    Pending pending{count, grid};
+    Pending pending{count, grid, frontend::content_fnv1a(planets)};
     auto last_poll = std::chrono::steady_clock::now() - StrengthEngine::poll_interval;
     while (pending.delivered < count) {
         bool busy = false;

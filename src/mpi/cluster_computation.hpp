@@ -57,7 +57,7 @@ private:
         std::vector<JobMessage> batch;
     };
 
-    void start_local_worker(unsigned threads);
+    void start_local_worker(const PlanetTable& planets, unsigned threads);
     std::optional<Message> next_message();
     void take(const Message& message, Pending& pending);
     bool hand_out(Pending& pending, const StrengthEngine::InputOf& input_of);

@@ -14,9 +14,10 @@ constexpr std::size_t failure_length_limit = 1000;
 
 }  // namespace
 
-JobMessage job_message(std::uint64_t job, const StrengthInput& input, const StrengthGrid& grid) {
+JobMessage job_message(std::uint64_t job, std::uint64_t system, const StrengthInput& input,
+                       const StrengthGrid& grid) {
     const Resonance& r = input.resonance;
-    return JobMessage{job,           r.p1,         r.p2,     r.k0,
+    return JobMessage{job,           system,       r.p1,         r.p2,     r.k0,
                       r.k1,          r.k2,         grid.samples, grid.sigma_samples,
                       0,             r.location,   input.a,  input.orbit.e,
                       input.orbit.inc, input.orbit.argper};

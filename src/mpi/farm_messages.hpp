@@ -27,9 +27,12 @@ enum Tag : int {
     done = 6,     // rank -> 0: nothing; the rank sends nothing more
 };
 
-// One job: its number, its input and the grid it is averaged over.
+// One job: its number, the planetary system it is computed in (the content
+// hash of rank 0's planet table, frontend/system_record.hpp, which every
+// rank's own table must match), its input and the grid it is averaged over.
 struct JobMessage {
     std::uint64_t job;
+    std::uint64_t system;
     std::int32_t p1, p2, k0, k1, k2, samples, sigma_samples, unused;
     double location, a, e, inc, argper;
 };
@@ -46,7 +49,8 @@ struct ResultHeader {
 static_assert(std::is_trivially_copyable_v<JobMessage>);
 static_assert(std::is_trivially_copyable_v<ResultHeader>);
 
-JobMessage job_message(std::uint64_t job, const StrengthInput& input, const StrengthGrid& grid);
+JobMessage job_message(std::uint64_t job, std::uint64_t system, const StrengthInput& input,
+                       const StrengthGrid& grid);
 StrengthInput strength_input(const JobMessage& message);
 StrengthGrid grid_of(const JobMessage& message);
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "core/processors.hpp"
+#include "frontend/fnv1a.hpp"
+#include "frontend/system_record.hpp"
 
 namespace tbres::mpi {
 
@@ -19,7 +21,11 @@ public:
 
 }  // namespace
 
-FarmWorker::FarmWorker(FarmLink& link, unsigned threads) : link_(link), threads_(threads) {}
+FarmWorker::FarmWorker(FarmLink& link, unsigned threads, PlanetTable planets)
+    : link_(link),
+      threads_(threads),
+      planets_(std::move(planets)),
+      system_(frontend::content_fnv1a(planets_)) {}
 
 std::int32_t FarmWorker::batch_size(unsigned threads) {
     return static_cast<std::int32_t>(4 * (threads + 1));
@@ -78,6 +84,12 @@ void FarmWorker::take_arrived() {
 // A batch holds jobs of one computation, so of one grid; an engine is made
 // for the first batch of each grid that differs from the last.
 void FarmWorker::compute(const std::vector<JobMessage>& batch) {
+    if (batch.at(0).system != system_) {
+        throw std::runtime_error(
+            "its planetary system differs from rank 0's (content fnv1a " +
+            frontend::hash_text(system_) + ", rank 0's " + frontend::hash_text(batch[0].system) +
+            "): every rank must read the same --system file");
+    }
     const StrengthGrid grid = grid_of(batch.at(0));
     if (!engine_ || engine_->grid() != grid) {
         engine_.reset();

@@ -17,9 +17,12 @@ namespace tbres::mpi {
 // asks for the next jobs as soon as it has some in hand, so that they have
 // arrived when it is done with these. A computation that fails is reported
 // to the dispatcher, and the rank waits for stop with nothing more to do.
+// Jobs are computed in `planets`, the table this rank read from the command
+// line; a job of another system (its content hash differs: the rank read
+// another file by the same name) is such a failure.
 class FarmWorker {
 public:
-    FarmWorker(FarmLink& link, unsigned threads);
+    FarmWorker(FarmLink& link, unsigned threads, PlanetTable planets);
 
     // Runs to the dispatcher's stop and returns the exit status it carries.
     int run();
@@ -39,6 +42,7 @@ private:
     FarmLink& link_;
     unsigned threads_;
     const PlanetTable planets_;
+    const std::uint64_t system_;  // the content hash of planets_
     std::unique_ptr<StrengthEngine> engine_;  // made for the first jobs
     std::deque<std::vector<JobMessage>> batches_;
     std::optional<int> status_;  // set by stop

@@ -13,19 +13,27 @@
 
 namespace {
 
-// The --threads of the command line, or 0 when it sets none or cannot be
-// run (rank 0 then stops the run before any job is handed out).
-unsigned threads_asked(std::span<const char* const> args) {
+// What a computing rank reads from the command line: --threads (0 when it
+// sets none) and the planetary system. A command line that cannot be run
+// gives 0 and the Solar System: rank 0 then stops the run before any job
+// is handed out.
+struct RankSetup {
+    unsigned threads = 0;
+    tbres::PlanetTable planets;
+};
+
+RankSetup rank_setup(std::span<const char* const> args) {
     try {
-        const tbres::PlanetTable planets;
-        const auto command = tbres::cli::parse_command_line("tbres-mpi", args, planets);
+        const auto command = tbres::cli::parse_command_line("tbres-mpi", args);
         const auto* run = std::get_if<tbres::cli::BatchRun>(&command);
-        return run == nullptr ? 0
-                              : std::visit([](const auto& settings) {
-                                    return settings.computation.threads;
-                                }, run->settings);
+        if (run == nullptr) {
+            return {};
+        }
+        return {std::visit([](const auto& settings) { return settings.computation.threads; },
+                           run->settings),
+                run->system.planets};
     } catch (const tbres::cli::UsageError&) {
-        return 0;
+        return {};
     }
 }
 
@@ -61,7 +69,8 @@ int main(int argc, char** argv) {
     }
     // The computing ranks end as the job's launcher ends them.
     set_ending_signals(SIG_UNBLOCK);
-    const unsigned threads = threads_asked(args);
+    const RankSetup setup = rank_setup(args);
     tbres::mpi::MpiLink link(MPI_COMM_WORLD);
-    return tbres::mpi::FarmWorker(link, threads != 0 ? threads : share).run();
+    return tbres::mpi::FarmWorker(link, setup.threads != 0 ? setup.threads : share, setup.planets)
+        .run();
 }

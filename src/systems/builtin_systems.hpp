@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/system_description.hpp"
+#include "system_description.hpp"
 
 namespace tbres {
 

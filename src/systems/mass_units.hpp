@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants.hpp"
+#include "constants.hpp"
 
 namespace tbres {
 

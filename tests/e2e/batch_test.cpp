@@ -284,7 +284,7 @@ TEST(Batch, OrderOfRowsAndTheStrongest) {
         const auto n = static_cast<std::size_t>(top.real(row, "n"));
         EXPECT_EQ(top.rows[row], search_order.rows[n - 1]);
     }
-    EXPECT_EQ(by_strength.comments.back(), "rho: false");
+    EXPECT_EQ(by_strength.comment("rho"), "false");
     EXPECT_NE(std::find(by_strength.comments.begin(), by_strength.comments.end(), "sort: strength"),
               by_strength.comments.end());
 }

@@ -81,6 +81,12 @@ const std::vector<std::string> map = {"map",    "--e",     "0:0.3:0.05", "--inc"
                                       "--argper", "30",    "--max-p",   "8",        "--max-q",
                                       "4",      "--pair",  "5,6",       "--a-range", "2.8,3.0"};
 
+// Every rank computes in the system of the command line, not its default.
+const std::vector<std::string> galilean = {
+    "survey",  "--system", "jupiter",   "--add-planet", "Outer,0.02,1e-9", "--max-p", "10",
+    "--max-q", "3",        "--planets", "2-5",          "--a-range",       "0.0025,0.013",
+    "--e",     "0.0041",   "--inc",     "0.036",        "--argper",        "84.129"};
+
 INSTANTIATE_TEST_SUITE_P(
     Mpi, SameBytesAsOneProcess,
     ::testing::Values(Parallel{"SurveyThreeRanks", 3, survey},
@@ -93,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                                              "--convergence"})},
                       Parallel{"BodiesThreeRanks", 3, bodies},
                       Parallel{"BodiesThreeRanksTop", 3, with(bodies, {"--top", "1", "--threads", "2"})},
-                      Parallel{"MapThreeRanks", 3, map}),
+                      Parallel{"MapThreeRanks", 3, map},
+                      Parallel{"GalileanSurveyThreeRanks", 3, galilean}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mpi, UsageErrorIsSaidOnceWithItsStatus) {

@@ -10,10 +10,14 @@
 
 #include "core/resonance_search.hpp"
 #include "core/strength.hpp"
+#include "frontend/system_record.hpp"
 #include "support/strength_bits.hpp"
 
 namespace tbres::mpi {
 namespace {
+
+// The jobs' system: the worker's own table, the Solar System.
+const std::uint64_t solar = frontend::content_fnv1a(PlanetTable());
 
 template <typename T>
 Message message_of(int tag, const std::vector<T>& records) {
@@ -100,11 +104,11 @@ const StrengthGrid finer_grid{72, 72};
 TEST(FarmWorker, SendsTheStrengthOfEveryJobAndEndsWithDone) {
     const std::vector<StrengthInput> inputs = {input_of(1, -2, -1, 0.1), input_of(2, -5, 1, 0.2),
                                                input_of(2, -5, 2, 0.3)};
-    FakeDispatcher dispatcher({{job_message(40, inputs[0], method_grid),
-                                job_message(41, inputs[1], method_grid)},
-                               {job_message(42, inputs[2], finer_grid)}},
+    FakeDispatcher dispatcher({{job_message(40, solar, inputs[0], method_grid),
+                                job_message(41, solar, inputs[1], method_grid)},
+                               {job_message(42, solar, inputs[2], finer_grid)}},
                               0);
-    EXPECT_EQ(FarmWorker(dispatcher, 2).run(), 0);
+    EXPECT_EQ(FarmWorker(dispatcher, 2, PlanetTable()).run(), 0);
     EXPECT_TRUE(dispatcher.finished);
     ASSERT_EQ(dispatcher.results.size(), 3U);
     const PlanetTable planets;
@@ -122,9 +126,9 @@ TEST(FarmWorker, ReportsAFailureAndWaitsForStop) {
     StrengthInput bad = input_of(1, -2, -1, 0.1);
     bad.orbit.e = 1.5;
     FakeDispatcher dispatcher(
-        {{job_message(0, bad, method_grid)}, {job_message(1, input_of(2, -5, 1, 0.2), method_grid)}},
+        {{job_message(0, solar, bad, method_grid)}, {job_message(1, solar, input_of(2, -5, 1, 0.2), method_grid)}},
         7);
-    EXPECT_EQ(FarmWorker(dispatcher, 1).run(), 7);
+    EXPECT_EQ(FarmWorker(dispatcher, 1, PlanetTable()).run(), 7);
     ASSERT_EQ(dispatcher.failures.size(), 1U);
     EXPECT_EQ(dispatcher.failures.front(), "eccentricity 1.5 is outside [0, 1)");
     EXPECT_TRUE(dispatcher.results.empty());

@@ -18,7 +18,7 @@ cmake -S "$source_dir/consumer" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/pref
   -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" >/dev/null
 cmake --build "$work/build" >/dev/null
 output=$("$work/build/consumer")
-expected=$'0.0013389666695620582\n2\n1 61'
+expected=$'0.0013389666695620582\n2\n1 61\n421765 421765'
 if [ "$output" != "$expected" ]; then
   echo "consumer printed:"; echo "$output"
   echo "expected:"; echo "$expected"
@@ -27,4 +27,5 @@ fi
 test -f "$work/prefix/bin/tbres"
 test -f "$work/prefix/include/tbres/strength_engine.hpp"
 test -f "$work/prefix/include/tbres/verification_grid.hpp"
-echo "the installed package builds a consumer that computes the worked strength and a Trojan"
+test -f "$work/prefix/include/tbres/system_file.hpp"
+echo "the installed package builds a consumer that computes the worked strength, a Trojan and the Laplace resonance"

@@ -1,11 +1,16 @@
 // Prints the strength of Jupiter-Saturn (1, -2, -1) for e = 0.3, i = 35 deg,
 // argper = 127 deg with 17 significant digits, the count of resonances the
 // engine computed for a small survey, and whether a Trojan of Jupiter
-// librates over 2000 years, with its centre in whole degrees.
+// librates over 2000 years, with its centre in whole degrees; then where the
+// Laplace relation (1, -3, 2) of Europa and Ganymede lies in a system read
+// from a description, and in the built-in one, in km.
+#include <tbres/builtin_systems.hpp>
+#include <tbres/mass_units.hpp>
 #include <tbres/particle_integrator.hpp>
 #include <tbres/resonance_search.hpp>
 #include <tbres/strength.hpp>
 #include <tbres/strength_engine.hpp>
+#include <tbres/system_file.hpp>
 
 #include <cstdio>
 
@@ -39,5 +44,16 @@ int main() {
     const tbres::AngleVerdict v =
         tbres::ParticleIntegrator(2).integrate(system, {&trojan, 1}, run)[0].verdicts[0];
     std::printf("%d %.0f\n", v.librating ? 1 : 0, v.centre.value_or(-1.0));
+
+    const tbres::PlanetTable described(tbres::parse_system_file(R"({"name": "two moons",
+        "central": {"name": "Jupiter", "mass": 0.9998, "mass_unit": "jupiter"},
+        "companions": [{"name": "Europa", "a": 671100, "a_unit": "km", "mass": 2.5e-5,
+                        "mass_unit": "jupiter"},
+                       {"name": "Ganymede", "a": 1070400, "a_unit": "km", "mass": 7.8e-5,
+                        "mass_unit": "jupiter"}]})"));
+    const tbres::PlanetTable galilean(*tbres::builtin_system("jupiter"));
+    std::printf("%.0f %.0f\n",
+                *tbres::nominal_location(described, {1, 2}, 1, -3, 2) * tbres::km_per_au,
+                *tbres::nominal_location(galilean, {2, 3}, 1, -3, 2) * tbres::km_per_au);
     return 0;
 }
