@@ -297,6 +297,9 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
             },
             [&](const frontend::BodiesSettings&) -> py::tuple {
                 throw std::logic_error("bodies runs from run_bodies");
+            },
+            [&](const frontend::VerifySettings&) -> py::tuple {
+                throw std::logic_error("verify runs from verify");
             }},
         settings);
 }

@@ -10,6 +10,7 @@
 
 #include "cli/result_output.hpp"
 #include "cli/results_file_state.hpp"
+#include "frontend/particle_computation.hpp"
 #include "frontend/strength_computation.hpp"
 
 namespace tbres::cli {
@@ -21,12 +22,13 @@ inline constexpr std::string_view described_program = "tbres";
 
 // What every subcommand runs with: the program's name for its messages, the
 // output lock it shares with the interruption handler, where the strengths
-// are computed, and the planets.
+// and the particles of verifications are computed, and the planets.
 struct RunContext {
     std::string_view program;
     std::timed_mutex& output_lock;
     frontend::StrengthComputation& computation;
     const PlanetTable& planets;
+    frontend::ParticleComputation& particles;
 };
 
 // The output of a run, open: standard output, a new file, or with --resume

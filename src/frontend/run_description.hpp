@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/catalogue_facts.hpp"
+#include "dynamics/verification_grid.hpp"
 #include "frontend/run_settings.hpp"
 
 namespace tbres::frontend {
@@ -26,6 +27,11 @@ RunDescription describe(std::string_view program, const StrengthSettings& settin
 RunDescription describe(std::string_view program, const BodiesSettings& settings,
                         const CatalogueFacts& catalogue);
 RunDescription describe(std::string_view program, const MapSettings& settings);
+
+// A verification names every setting of its particles' runs, the a span it
+// used (given or its default) among them.
+RunDescription describe(std::string_view program, const VerifySettings& settings,
+                        const VerificationSettings& used);
 
 // A word of a command line as a POSIX shell reads it back: bare when it
 // holds only letters, digits and "%+,-./:=@_", else in single quotes.

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/parameter_bounds.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/solar_system_fit.hpp"
+#include "dynamics/verification_grid.hpp"
 #include "frontend/parameter_rules.hpp"
 #include "frontend/run_errors.hpp"
 
@@ -256,6 +259,77 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
     settings.survey = searched_resonances(given, true);
 }
 
+// The shortest run: 10 windows of the 20-year filter, judged apart.
+constexpr double least_years = 200.0;
+
+PlanetModel planet_model_of(const GivenValues& given) {
+    if (!given.has("planet_model")) {
+        return PlanetModel::circular;
+    }
+    const auto model = planet_model_named(given.word("planet_model", rule::planet_model));
+    if (!model) {
+        refuse_given(given, "planet_model", rule::planet_model);
+    }
+    return *model;
+}
+
+// The run's length and step; the step at most the sampling's year.
+void run_of(const GivenValues& given, NbodyOptions& options) {
+    if (given.has("years")) {
+        options.years = given.real("years", rule::years);
+        if (!(options.years >= least_years)) {
+            refuse_given(given, "years", rule::years);
+        }
+    }
+    const double step_limit =
+        options.model == PlanetModel::solar_system ? solar_system_max_step_years : 1.0;
+    if (given.has("step")) {
+        options.step = given.real("step", rule::step);
+    }
+    if (!(options.step > 0.0 && options.step <= step_limit &&
+          options.years / options.step <= static_cast<double>(max_run_steps))) {
+        refuse_given(given, given.has("step") ? "step" : "planet_model", rule::step);
+    }
+}
+
+// The options of a verification; the a span is bounded by the resonance's
+// location, and given only to verify.
+NbodyOptions nbody_options_of(const GivenValues& given, std::optional<double> location) {
+    NbodyOptions options;
+    if (location && given.has("a_span")) {
+        const double span = given.real("a_span", rule::a_span);
+        if (!(span > 0.0 && span < *location)) {
+            refuse_given(given, "a_span", rule::a_span);
+        }
+        options.a_span = span;
+    }
+    options.a_points = static_cast<std::int32_t>(
+        whole_or(given, "a_points", options.a_points, 1, max_a_points, rule::a_points));
+    if (options.a_points % 2 == 0) {
+        refuse_given(given, "a_points", rule::a_points);
+    }
+    options.sigma_points = static_cast<std::int32_t>(whole_or(
+        given, "sigma_points", options.sigma_points, 1, max_sigma_points, rule::sigma_points));
+    options.model = planet_model_of(given);
+    run_of(given, options);
+    return options;
+}
+
+// A survey verifies its rows with verify, whose options come with it.
+std::optional<NbodyOptions> survey_verification(const GivenValues& given) {
+    if (flag_or_false(given, "verify")) {
+        return nbody_options_of(given, std::nullopt);
+    }
+    for (const std::string_view keyword :
+         {"a_points", "sigma_points", "years", "step", "planet_model"}) {
+        if (given.has(keyword)) {
+            throw ParameterConflict(given.name(keyword) + " goes with " + given.name("verify") +
+                                    ": it sets how the rows are verified");
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SurveySettings survey_settings(const GivenValues& given, const PlanetTable&) {
@@ -266,6 +340,7 @@ SurveySettings survey_settings(const GivenValues& given, const PlanetTable&) {
     settings.rows.top = top_of(given);
     settings.rows.sort = sort_of(given, settings.rows.top.has_value());
     settings.rows.rho = flag_or_false(given, "rho");
+    settings.verify = survey_verification(given);
     return settings;
 }
 
@@ -300,6 +375,15 @@ MapSettings map_settings(const GivenValues& given, const PlanetTable& planets) {
     map_resonances(given, planets, settings);
     settings.computation = computation_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
+    return settings;
+}
+
+VerifySettings verify_settings(const GivenValues& given, const PlanetTable& planets) {
+    VerifySettings settings{};
+    settings.resonance = one_resonance(given, planets);
+    settings.orbit = orbit_of(given);
+    settings.nbody = nbody_options_of(given, settings.resonance.location);
+    settings.computation = computation_of(given);
     return settings;
 }
 

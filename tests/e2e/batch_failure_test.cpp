@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"UnknownOption", plus(worked_survey, {"--frobnicate", "1"}), "--frobnicate"},
         UsageCase{"UnknownSubcommand", {"orbit"},
-                  "tbres: 'orbit' is not a subcommand: survey, strength, bodies or map"},
+                  "tbres: 'orbit' is not a subcommand: survey, strength, bodies, map or verify"},
         UsageCase{"NoSubcommand", {"--threads"}, "tbres: "},
         UsageCase{"MistypedSubcommand", {"survy"},
-                  "tbres: 'survy' is not a subcommand: survey, strength, bodies or map; did you "
+                  "tbres: 'survy' is not a subcommand: survey, strength, bodies, map or verify; did you "
                   "mean survey? (see tbres --help)"},
         UsageCase{"OptionBeforeTheSubcommand", {"--max-p", "8", "survey"},
                   "tbres: --max-p goes after the subcommand: survey, bodies or map"},
