@@ -37,12 +37,12 @@ std::vector<RowField> ResultOutput::csv_fields(const Columns& columns) {
     return CsvWriter(frontend::heads_of(columns)).fields();
 }
 
-bool ResultOutput::streams() const { return streams_rows(rows_); }
+bool ResultOutput::streams() const { return streams_rows(rows_) && !complete_; }
 
 std::size_t ResultOutput::first_row() const { return stream_.first_row(); }
 
 void ResultOutput::add(frontend::ResultRow row) {
-    if (streams_rows(rows_)) {
+    if (streams()) {
         put(row);
     } else {
         kept_.push_back(std::move(row));

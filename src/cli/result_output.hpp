@@ -28,7 +28,9 @@ namespace tbres::cli {
 // them the rows are kept until finish() and then written sorted
 // (frontend::order_rows()), cut to the strongest N for --top. Each row is
 // written with the columns of the run, once `complete` (when given) has
-// added what only the rows written get (survey --verify's verification).
+// added what only the rows written get (survey --verify's verification);
+// such rows are kept to the end too, so that what completes them runs
+// after the computation that delivered them, not within it.
 // A continued run goes on as RowStream says; streamed rows before
 // first_row() are the caller's to leave out; kept rows are compared and
 // written from the last ones the file holds.

@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
     if (session.rank() == 0) {
         tbres::mpi::write_to_launchers_output();
         tbres::mpi::ClusterComputation cluster(MPI_COMM_WORLD, share);
-        tbres::frontend::LocalParticles particles;
-        const int status = tbres::cli::run_batch("tbres-mpi", args, cluster, particles);
+        const int status = tbres::cli::run_batch("tbres-mpi", args, cluster, cluster);
         cluster.finish(status);
         return status;
     }

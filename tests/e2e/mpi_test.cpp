@@ -81,6 +81,14 @@ const std::vector<std::string> map = {"map",    "--e",     "0:0.3:0.05", "--inc"
                                       "--argper", "30",    "--max-p",   "8",        "--max-q",
                                       "4",      "--pair",  "5,6",       "--a-range", "2.8,3.0"};
 
+// A verification's grid in parts of 8 particles on one thread a rank, more
+// parts than ranks.
+const std::vector<std::string> verify = {
+    "verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5", "--argper", "0",
+    "--years", "2000", "--a-points", "7", "--sigma-points", "4", "--a-span", "0.01"};
+const std::vector<std::string> nbody = {"--verify", "--years", "2000", "--a-points", "5",
+                                        "--sigma-points", "2"};
+
 INSTANTIATE_TEST_SUITE_P(
     Mpi, SameBytesAsOneProcess,
     ::testing::Values(Parallel{"SurveyThreeRanks", 3, survey},
@@ -93,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                                              "--convergence"})},
                       Parallel{"BodiesThreeRanks", 3, bodies},
                       Parallel{"BodiesThreeRanksTop", 3, with(bodies, {"--top", "1", "--threads", "2"})},
-                      Parallel{"MapThreeRanks", 3, map}),
+                      Parallel{"MapThreeRanks", 3, map},
+                      Parallel{"VerifyThreeRanks", 3, with(verify, {"--threads", "1"})},
+                      Parallel{"VerifyTwoRanksJson", 2, with(verify, {"--format", "json"})},
+                      Parallel{"SurveyVerifyTwoRanks", 2,
+                               with(with(survey, {"--top", "6", "--threads", "1"}), nbody)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mpi, UsageErrorIsSaidOnceWithItsStatus) {
