@@ -7,7 +7,9 @@
 
 namespace tbres::frontend {
 
-std::size_t particles_per_part(unsigned threads) { return 8 * std::size_t{std::max(threads, 1U)}; }
+std::size_t particles_per_part(unsigned threads) {
+    return 32 * std::size_t{std::max(threads, 1U)};
+}
 
 void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,
                      const VerificationSettings& settings, std::size_t first,
@@ -18,7 +20,9 @@ void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& gri
         throw InvalidInput("particle " + std::to_string(first) + " is beyond the grid's " +
                            std::to_string(count));
     }
-    const std::size_t part = particles_per_part(integrator.thread_count());
+    const std::size_t most = particles_per_part(integrator.thread_count());
+    const std::size_t parts = (count - first + most - 1) / most;
+    const std::size_t part = parts == 0 ? 0 : (count - first + parts - 1) / parts;
     for (std::size_t start = first; start < count; start += part) {
         const std::vector<VerificationRow> rows = verify_particles(
             integrator, grid, settings, start, std::min(part, count - start), poll);

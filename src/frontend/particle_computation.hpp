@@ -40,16 +40,24 @@ protected:
     ParticleComputation& operator=(const ParticleComputation&) = default;
 };
 
-// Rows of `particles` particles from `first` on, integrated on `integrator`
-// in parts of particles_per_part() each and delivered part by part, so that
-// an output grows as the run goes and an interrupted run keeps its parts.
+// The rows of the grid's particles from `first` on, integrated on
+// `integrator` in parts of equal size, at most particles_per_part() each,
+// and delivered part by part, so that an output grows as the run goes and
+// an interrupted run keeps its parts.
 void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,
                      const VerificationSettings& settings, std::size_t first,
                      const ParticleComputation::DeliverRows& deliver,
                      const ParticleComputation::Poll& poll);
 
-// Particles per part on `threads` threads: four tasks of two particles for
-// each thread, so that equal particles keep every thread busy to the end.
+// The most particles per part on `threads` threads: 16 tasks of two
+// particles for each thread. The threads meet at the end of every block of
+// steps, so a part needs many tasks a thread for one thread's delay (another
+// process taking its processor) not to hold up the others: on a machine
+// about three times as many runnable threads as processors, one
+// verification with the defaults on 15 threads took 53.7 s in parts of 4
+// tasks a thread beside 26.2 s in one integration (2.0 times as long), and
+// 31.9 s in two equal parts of at most 16 tasks a thread beside 34.7 s
+// (0.92 times: the same within the other processes' noise) (bench/verify_bench).
 std::size_t particles_per_part(unsigned threads);
 
 // The particles on this process's threads: `threads` of them (at most

@@ -32,8 +32,7 @@ public:
     // for the benchmark catalogue on 3 ranks x 5 threads.
     static std::int32_t batch_size(unsigned threads);
 
-    // Particles asked for at a time: four tasks of two particles for each
-    // thread (frontend::particles_per_part()).
+    // Particles asked for at a time: frontend::particles_per_part().
     static std::int32_t particle_batch_size(unsigned threads);
 
 private:

@@ -81,11 +81,11 @@ const std::vector<std::string> map = {"map",    "--e",     "0:0.3:0.05", "--inc"
                                       "--argper", "30",    "--max-p",   "8",        "--max-q",
                                       "4",      "--pair",  "5,6",       "--a-range", "2.8,3.0"};
 
-// A verification's grid in parts of 8 particles on one thread a rank, more
-// parts than ranks.
+// A verification's grid of 88 particles: with one thread a rank, parts of
+// 32 particles, more parts than ranks.
 const std::vector<std::string> verify = {
     "verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5", "--argper", "0",
-    "--years", "2000", "--a-points", "7", "--sigma-points", "4", "--a-span", "0.01"};
+    "--years", "2000", "--a-points", "11", "--sigma-points", "8", "--a-span", "0.01"};
 const std::vector<std::string> nbody = {"--verify", "--years", "2000", "--a-points", "5",
                                         "--sigma-points", "2"};
 

@@ -132,9 +132,9 @@ TEST(Verify, SameBytesOnAnyNumberOfThreads) {
     EXPECT_EQ(three.out, one.out);
 }
 
-// The file cut after its header, within a row, at rows' ends (within the
-// first part of the grid and after it), within the summary and not at all:
-// continued, it holds the bytes of a run never stopped.
+// The file cut after its header, within a row, at rows' ends, within the
+// summary and not at all: continued, it holds the bytes of a run never
+// stopped.
 TEST(Verify, ResumeOfACutFileGivesTheBytesOfAWholeRun) {
     const WorkDir dir;
     const std::vector<std::string> args = with(short_verify, {"--threads", "1"});
