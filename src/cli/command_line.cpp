@@ -49,8 +49,9 @@ std::vector<Parameter> output_parameters(const Subcommand& subcommand) {
         : subcommand.name == "bodies"
             ? "the bodies whose rows it lacks, or holds only in part, are computed"
         : subcommand.name == "survey"
-            ? "only the rows it lacks are computed (with --sort or --top, whose rows come at the "
-              "end, all are computed again and the missing ones written)"
+            ? "only the rows it lacks are computed (with --sort, --top or --verify, whose rows "
+              "come at the end, all strengths are computed again and the missing rows written, "
+              "the last one kept verified again)"
             : "only the rows it lacks are computed";
     parameters.push_back(
         {"resume", "",
