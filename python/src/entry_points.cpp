@@ -19,6 +19,8 @@
 #include "frontend/result_columns.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/subcommands.hpp"
+#include "frontend/verification_columns.hpp"
+#include "frontend/verification_run.hpp"
 #include "keyword_values.hpp"
 #include "python_computation.hpp"
 #include "python_values.hpp"
@@ -60,6 +62,31 @@ std::vector<ResultRow> computed_rows(const PlanetTable& planets,
     frontend::compute_rows(engine, planets, computation, jobs, 0,
                            [&rows](ResultRow row) { rows.push_back(std::move(row)); });
     return rows;
+}
+
+// survey(verify=True): every row returned verified, after the strengths.
+void verify_rows(std::vector<ResultRow>& rows, const frontend::SurveySettings& settings,
+                 const PlanetTable& planets) {
+    if (!settings.verify) {
+        return;
+    }
+    PythonParticles particles;
+    for (ResultRow& row : rows) {
+        const VerificationSettings verification = frontend::verification_settings(
+            planets, row.input.resonance, row.input.orbit, *settings.verify);
+        row.nbody = frontend::verify_resonance(particles, planets, verification,
+                                               settings.computation.threads);
+    }
+}
+
+std::vector<frontend::Column<ResultRow>> survey_columns(const frontend::SurveySettings& s) {
+    std::vector<frontend::Column<ResultRow>> columns =
+        frontend::result_columns(s.computation, s.rows);
+    if (s.verify) {
+        const auto nbody = frontend::nbody_columns();
+        columns.insert(columns.end(), nbody.begin(), nbody.end());
+    }
+    return columns;
 }
 
 py::array rows_array(const std::vector<frontend::Column<ResultRow>>& columns,
@@ -288,8 +315,8 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 });
                 std::vector<ResultRow> rows = computed_rows(planets, s.computation, jobs);
                 frontend::order_rows(rows, s.rows.sort, s.rows.top);
-                return py::make_tuple(
-                    rows_array(frontend::result_columns(s.computation, s.rows), rows), none);
+                verify_rows(rows, s, planets);
+                return py::make_tuple(rows_array(survey_columns(s), rows), none);
             },
             [&](const frontend::StrengthSettings& s) {
                 const auto rows = computed_rows(planets, s.computation, frontend::strength_jobs(s));
@@ -306,6 +333,9 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
             },
             [&](const frontend::BodiesSettings&) -> py::tuple {
                 throw std::logic_error("bodies runs from run_bodies");
+            },
+            [&](const frontend::VerifySettings&) -> py::tuple {
+                throw std::logic_error("verify runs from verify");
             }},
         settings);
 }
@@ -380,6 +410,71 @@ py::tuple extremes(py::handle rho) {
         return rows;
     };
     return py::make_tuple(table(found.minima), table(found.maxima));
+}
+
+py::tuple verify(py::dict keywords) {
+    const PlanetTable planets = frontend::chosen_system(KeywordValues(keywords)).planets;
+    const frontend::VerifySettings settings =
+        frontend::verify_settings(KeywordValues(keywords), planets);
+    VerificationSettings used;
+    {
+        const py::gil_scoped_release unlocked;
+        used = frontend::verification_settings(planets, settings);
+    }
+    std::vector<VerificationRow> rows;
+    PythonParticles particles;
+    particles.verify(
+        planets, used, settings.computation.threads, 0,
+        [&rows](std::span<const VerificationRow> part) {
+            rows.insert(rows.end(), part.begin(), part.end());
+        },
+        {});
+    py::dict summary;
+    const auto& columns = frontend::summary_columns();
+    const VerificationSummary found = summarise(rows);
+    for (const auto& column : columns) {
+        const frontend::Cell cell = column.value(found);
+        if (const auto* count = std::get_if<std::int64_t>(&cell)) {
+            summary[column.name.c_str()] = *count;
+        } else {
+            summary[column.name.c_str()] = std::get<double>(cell);
+        }
+    }
+    summary["a_span"] = used.a_span;
+    summary["location"] = used.resonance.location;
+    return py::make_tuple(record_array<VerificationRow>(frontend::particle_columns(),
+                                                        std::span<const VerificationRow>(rows)),
+                          summary);
+}
+
+py::tuple filtered_angle(py::dict keywords, double a0, double sigma0, double a0_osculating) {
+    const PlanetTable planets = frontend::chosen_system(KeywordValues(keywords)).planets;
+    const frontend::VerifySettings settings =
+        frontend::verify_settings(KeywordValues(keywords), planets);
+    PythonParticles particles;
+    std::vector<double> series;
+    double bin_years = 0.0;
+    {
+        const py::gil_scoped_release unlocked;
+        const VerificationSettings used = frontend::verification_settings(planets, settings);
+        bin_years = static_cast<double>(plan_run(used.run).criterion.samples_per_bin) *
+                    used.run.sample_years;
+        VerificationRow row{};
+        row.a0 = a0;
+        row.sigma0 = sigma0;
+        row.a0_osculating = a0_osculating;
+        series = frontend::filtered_angle(particles.integrator(settings.computation.threads),
+                                          planets, used, row, [] { poll_signals(); });
+    }
+    // Bin j holds the samples from j * bin_years on: its middle.
+    py::array_t<double> years(static_cast<py::ssize_t>(series.size()));
+    for (std::size_t j = 0; j < series.size(); ++j) {
+        years.mutable_at(static_cast<py::ssize_t>(j)) =
+            (static_cast<double>(j) + 0.5) * bin_years;
+    }
+    return py::make_tuple(years,
+                          py::array_t<double>(static_cast<py::ssize_t>(series.size()),
+                                              series.data()));
 }
 
 std::vector<std::string> rho_column_names(std::int32_t count) {

@@ -48,6 +48,17 @@ std::vector<std::size_t> catalogue_columns(const std::vector<std::string>& title
 // two arrays of shape (count, 2) holding (sigma, rho) rows.
 py::tuple extremes(py::handle rho);
 
+// A verification of one resonance (verify's keywords): its particles with
+// verify's columns, and its summary as a dict of the summary's fields (NaN
+// where no particle librates).
+py::tuple verify(py::dict keywords);
+
+// The filtered critical angle of the particle of a verification's grid that
+// starts at a0, sigma0 with the osculating a a0_osculating (the run its row
+// judged): the middle of each filter length (years) and the angle there
+// (degrees in [0, 360)), two arrays.
+py::tuple filtered_angle(py::dict keywords, double a0, double sigma0, double a0_osculating);
+
 // The csv's names of `count` rho samples: rho_0, rho_10, ...
 std::vector<std::string> rho_column_names(std::int32_t count);
 

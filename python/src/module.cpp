@@ -39,6 +39,9 @@ PYBIND11_MODULE(_tbres, module) {
     module.def("search", &tbres::python::search, py::arg("keywords"));
     module.def("run", &tbres::python::run, py::arg("subcommand"), py::arg("keywords"));
     module.def("strengths", &tbres::python::strengths, py::arg("keywords"));
+    module.def("verify", &tbres::python::verify, py::arg("keywords"));
+    module.def("filtered_angle", &tbres::python::filtered_angle, py::arg("keywords"),
+               py::arg("a0"), py::arg("sigma0"), py::arg("a0_osculating"));
     module.def("catalogue_columns", &tbres::python::catalogue_columns, py::arg("titles"));
     module.def("extremes", &tbres::python::extremes, py::arg("rho").none(true));
     module.def("rho_column_names", &tbres::python::rho_column_names, py::arg("count"));

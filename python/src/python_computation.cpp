@@ -91,4 +91,17 @@ void PythonComputation::compute(const PlanetTable& planets, const StrengthGrid& 
     });
 }
 
+void PythonParticles::verify(const PlanetTable& planets, const VerificationSettings& settings,
+                             unsigned threads, std::size_t first, const DeliverRows& deliver,
+                             const Poll& poll) {
+    const py::gil_scoped_release unlocked;
+    local_.verify(planets, settings, threads, first, deliver, [&poll] {
+        if (poll) {
+            poll();
+        }
+        const py::gil_scoped_acquire locked;
+        check_signals();
+    });
+}
+
 }  // namespace tbres::python

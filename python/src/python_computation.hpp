@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/particle_computation.hpp"
 #include "frontend/strength_computation.hpp"
 
 namespace tbres::python {
@@ -21,6 +22,26 @@ public:
     void compute(const PlanetTable& planets, const StrengthGrid& grid, unsigned threads,
                  std::size_t count, const StrengthEngine::InputOf& input_of,
                  const StrengthEngine::Deliver& deliver, const StrengthEngine::Poll& poll) override;
+};
+
+// The particles of a Python call's verifications, integrated with the bits
+// of the command line for any thread count. Called with the GIL held; the
+// GIL is released while the particles move and taken back at every poll of
+// the integrator (at least every 100 ms) only to run the pending signal
+// handlers, as for the strengths: Ctrl-C stops every thread within a block
+// of steps and raises KeyboardInterrupt here. The integrator is kept for the
+// next call of the same thread count.
+class PythonParticles final : public frontend::ParticleComputation {
+public:
+    void verify(const PlanetTable& planets, const VerificationSettings& settings,
+                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                const Poll& poll) override;
+
+    // The integrator of `threads` threads (0: every processor).
+    ParticleIntegrator& integrator(unsigned threads) { return local_.integrator(threads); }
+
+private:
+    frontend::LocalParticles local_;
 };
 
 // Runs the pending signal handlers; raises what one of them raised. Called

@@ -13,8 +13,11 @@ body's orbit, with the numbers of the command-line tool bit for bit.
                 strengths at many orbits (arrays of e, inc, argper)
     bodies()    the resonances near every body of a catalogue or a table
     map()       the strengths over a grid of e, inc and argper
+    verify()    particles integrated about one resonance: which librate,
+                about which centre, over what range of a
     to_pandas() a result as a pandas DataFrame
-    plot        the atlas (strength against location), rho(sigma) and maps
+    plot        the atlas (strength against location), rho(sigma), maps and
+                verifications
 
 The keywords are those of the command line's options (--max-p is max_p),
 with the same units: au and degrees. Planets are numbered 1 (Mercury) to 8
@@ -39,8 +42,8 @@ from . import plot
 
 __version__ = _tbres.__version__
 
-__all__ = ["planets", "search", "survey", "strength", "bodies", "map", "Strength", "extremes",
-           "to_pandas", "plot"]
+__all__ = ["planets", "search", "survey", "strength", "bodies", "map", "verify", "Verification",
+           "Strength", "extremes", "to_pandas", "plot"]
 
 # What every computation takes, and what it means (the command line's
 # --rho, --threads, --sigma-step, --samples and --convergence):
@@ -90,6 +93,14 @@ _COLUMNS = """The columns, those of the command line's csv:
       drho_2n, convergence  with convergence=True: drho with twice the
                  samples, and |drho_2n - drho| / |drho_2n|
       rho        with rho=True: the samples, a (rows, 360 / sigma_step) field"""
+
+_NBODY_COLUMNS = """
+    With verify=True (survey only), each row returned is verified as
+    verify() verifies it, with its default a_span, and four fields more:
+      nbody_librating  the number of particles that librate
+      nbody_centre     their centre (degrees; nan when none librates)
+      nbody_centre_a   the mean a of those particles (au)
+      nbody_width      the width of the librating zone (au)"""
 
 
 def _computation(rho, threads, sigma_step, samples, convergence):
@@ -161,7 +172,8 @@ def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None, system
 
 def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pairs=None,
            sort=None, top=None, rho=False, threads=None, sigma_step=10, samples=180,
-           convergence=False, system=None, add_planet=None):
+           convergence=False, system=None, add_planet=None, verify=False, a_points=None,
+           sigma_points=None, years=None, step=None, planet_model=None):
     """Every resonance in an interval with its strength (`tbres survey`).
 
     The search of search(), then the strength of every resonance found, at
@@ -182,9 +194,12 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pa
                   computation (see the package's help)
       system, add_planet   the planetary system, and companions added to
                   it (see the package's help)
+      verify      verify every row returned (the top strongest with top)
+      a_points, sigma_points, years, step, planet_model   with verify=True:
+                  the verification's, as for verify()
 
     Returns a numpy structured array, one row per resonance in the search
-    order (or as sorted). {columns}
+    order (or as sorted). {columns}{nbody}
 
     Example: survey(8, 4, planets="jupiter-saturn", a_range=(2.8, 3.0),
     e=0.3, inc=35, argper=127)["drho"] -> [0.00133897, 0.00053257]
@@ -192,7 +207,9 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pa
     rows, _ = _tbres.run("survey", dict(
         max_p=max_p, max_q=max_q, planets=planets, pair=_pair_keyword(pair, pairs),
         a_range=a_range, e=e, inc=inc, argper=argper, sort=sort, top=top, system=system,
-        add_planet=add_planet, **_computation(rho, threads, sigma_step, samples, convergence)))
+        add_planet=add_planet, verify=verify or None, a_points=a_points,
+        sigma_points=sigma_points, years=years, step=step, planet_model=planet_model,
+        **_computation(rho, threads, sigma_step, samples, convergence)))
     return rows
 
 
@@ -345,7 +362,106 @@ def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, pl
     return rows
 
 
-survey.__doc__ = survey.__doc__.format(columns=_COLUMNS)
+def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8, years=1e5,
+           step=0.05, planet_model="circular", threads=None, system=None, add_planet=None):
+    """Particles integrated about one resonance (`tbres verify`).
+
+    Massless particles start on a grid of a_points starting semi-major axes
+    (the location - a_span to the location + a_span, au; each particle's mean
+    a over its first 500 years) times sigma_points starting critical angles
+    sigma0 = 0, 360 / sigma_points, ... degrees, at the orbit e, inc, argper
+    (node 0), and are integrated for `years` in steps of `step` years under
+    the planets of planet_model; each is then judged on its critical angle
+    sigma = k0 lambda + k1 lambda1 + k2 lambda2 - (k0 + k1 + k2) varpi: it
+    librates when sigma, filtered over 20 years, never completes a circuit
+    in the whole run.
+
+    Parameters:
+      pair, k       the resonance, as for strength(), at its location
+      e, inc, argper  the orbit, as for strength()
+      a_span        au, above 0 and below the location (default None:
+                    0.003 sqrt(a^3 drho) with the strength drho at the orbit,
+                    0.006 with interacting planets, within 1e-4 to 0.05 au)
+      a_points      odd, 1 to 10001 (the location the middle point)
+      sigma_points  1 to 3600
+      years         at least 200
+      step          years, at most 1 (0.1 with "solar-system")
+      planet_model  "circular" (the pair on fixed circles, as the strength
+                    assumes), "circular-interacting" (the pair started on
+                    those circles, interacting) or "solar-system" (the
+                    eight planets from J2000, interacting)
+      threads       as for every computation
+      system, add_planet   the planetary system, and companions added to
+                    it (see the package's help); with another system
+                    than the Solar System, planet_model "circular"
+
+    Returns a Verification: .particles, a numpy structured array of one row
+    per particle (a0 ascending, then sigma0) with the command line's
+    columns and bits:
+      a0, sigma0      the starting a (au) and critical angle (degrees)
+      a0_osculating   the heliocentric osculating a it started with (au)
+      librating       whether the whole run librates
+      centre, amplitude  of the libration (degrees; nan when circulating)
+      a_mean          the mean osculating a of the run (au)
+      fraction        the share of the run's ten windows that librate
+      fate            "completed", "escaped", "planet_encounter" or
+                      "sun_encounter"
+      encounter_planet  the planet met (else 0)
+      years           how long it was integrated
+    and .summary, a dict: librating_particles; centre_sigma (degrees, the
+    circular mean of the librating particles' centres), centre_a (au, the
+    mean of their a_mean), width (au: the largest range of a0 of librating
+    particles at one sigma0, which is width_sigma, degrees), a_min and a_max
+    (its ends, au), all nan when none librates; and a_span and location
+    (au), the grid's. particles, summary = verify(...) unpacks it.
+    tbres.plot.verify() draws it.
+
+    Example: verify((5, 6), (1, -2, -1), e=0.1, inc=5, argper=0,
+    years=2000, a_points=5, sigma_points=2).summary["librating_particles"]
+    """
+    keywords = dict(pair=pair, k=k, e=e, inc=inc, argper=argper, a_span=a_span,
+                    a_points=a_points, sigma_points=sigma_points, years=years, step=step,
+                    planet_model=planet_model, threads=threads, system=system,
+                    add_planet=add_planet)
+    particles, summary = _tbres.verify(keywords)
+    return Verification(particles, summary, keywords)
+
+
+class Verification:
+    """A verification of one resonance, as verify() gives it.
+
+    Attributes:
+      particles  numpy structured array, one row per particle (verify()'s
+                 columns)
+      summary    dict of the summary's fields (verify())
+    Unpacks as (particles, summary).
+    """
+
+    def __init__(self, particles, summary, keywords):
+        self.particles = particles
+        self.summary = summary
+        self._keywords = dict(keywords)
+
+    def __iter__(self):
+        return iter((self.particles, self.summary))
+
+    def angle(self, particle):
+        """The critical angle of particle number `particle` (its row) over its
+        run, as its verdict saw it: filtered over 20-year bins. Integrates
+        that particle again, with the same bits. Returns (t, sigma): the
+        middle of each bin (years) and sigma there (degrees in [0, 360))."""
+        row = self.particles[particle]
+        return _tbres.filtered_angle(self._keywords, float(row["a0"]), float(row["sigma0"]),
+                                     float(row["a0_osculating"]))
+
+    def __repr__(self):
+        s = self.summary
+        return (f"Verification({len(self.particles)} particles, "
+                f"librating_particles={s['librating_particles']}, "
+                f"centre_sigma={s['centre_sigma']!r}, width={s['width']!r})")
+
+
+survey.__doc__ = survey.__doc__.format(columns=_COLUMNS, nbody=_NBODY_COLUMNS)
 strength.__doc__ = strength.__doc__.format(columns=_COLUMNS)
 
 

@@ -3,6 +3,7 @@
     atlas(result)   strength against location, one marker per resonance
     rho(result)     rho(sigma) of one resonance, its minima and maxima marked
     map(result)     the strength over (e, inc) of a `tbres map` run, as a heat map
+    verify(result)  a verification's grid coloured by libration, and sigma(t)
 
 Each takes an optional matplotlib Axes `ax` (default: a new figure's) and
 returns the Axes drawn on. Every axis and colour bar names its quantity and
@@ -11,7 +12,7 @@ unit; drho and rho are in the units of the method's formula (README: Method).
 
 import numpy as _numpy
 
-__all__ = ["atlas", "rho", "map", "notation", "orbit_text", "order_colour", "pair_marker",
+__all__ = ["atlas", "rho", "map", "verify", "notation", "orbit_text", "order_colour", "pair_marker",
            "PLANET_LETTERS", "STRENGTH_LABEL", "RHO_LABEL"]
 
 # The letters of the planets 1 to 8 in the notation of resonances.
@@ -310,3 +311,4 @@ def rho(result, ax=None):
 
 
 from .plot_map import map  # noqa: E402  (in a file of its own, read_map beside it)
+from .plot_verify import verify  # noqa: E402

@@ -5,6 +5,7 @@ import re
 import shlex
 
 import numpy
+import pytest
 
 import tbres
 from conftest import bits, run_tool
@@ -84,3 +85,22 @@ def test_the_json_planet_table_is_documented_field_by_field():
     assert list(documented) == list(tbres.planets().dtype.names)
     assert (documented["a"], documented["mass"]) == ("au", "Jupiter masses")
     assert numpy.all(tbres.planets()["mean_motion"] ** 2 * tbres.planets()["a"] ** 3 > 1)
+
+
+def test_the_verification_recipe_gives_the_bits_of_verify(tmp_path, monkeypatch):
+    done = run_tool(["verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5",
+                     "--argper", "0", "--years", "2000", "--a-points", "5", "--sigma-points", "2",
+                     "--a-span", "0.01", "--output", "zone.csv"], cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    names = {}
+    monkeypatch.chdir(tmp_path)
+    exec(block_after("Reading a verification:", "python"), names)
+    particles, summary = tbres.verify((5, 6), (1, -2, -1), e=0.1, inc=5, argper=0, years=2000,
+                                      a_points=5, sigma_points=2, a_span=0.01)
+    for name, value in names["summary"].items():
+        assert bits(value) == bits(summary[name]), name
+    zone = names["zone"]
+    assert list(zone.columns) == list(particles.dtype.names)
+    for name in ("a0", "sigma0", "a_mean"):
+        assert [bits(x) for x in zone[name]] == [bits(x) for x in particles[name]], name
+    assert names["centre_a"] == pytest.approx(summary["centre_a"], rel=1e-15)

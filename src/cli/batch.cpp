@@ -32,11 +32,13 @@ int fail(int status, const std::string& message) {
 
 int run_batch(std::string_view program, std::span<const char* const> args) {
     frontend::LocalComputation computation;
-    return run_batch(program, args, computation);
+    frontend::LocalParticles particles;
+    return run_batch(program, args, computation, particles);
 }
 
 int run_batch(std::string_view program, std::span<const char* const> args,
-              frontend::StrengthComputation& computation) {
+              frontend::StrengthComputation& computation,
+              frontend::ParticleComputation& particles) {
     connect_closed_standard_descriptors();
     // A closed pipe on standard output or a file at its size limit is
     // reported as a failed write, with whole rows kept.
@@ -52,7 +54,7 @@ int run_batch(std::string_view program, std::span<const char* const> args,
         const Interruption interruption(output_lock, program);
         const BatchRun& run = std::get<BatchRun>(command);
         run_command(run, RunContext{program, output_lock, computation, run.system.planets,
-                                    run.system.arguments});
+                                    run.system.arguments, particles});
         return 0;
     } catch (const UsageError& error) {
         return fail(2, error.what());

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "frontend/particle_computation.hpp"
 #include "frontend/strength_computation.hpp"
 
 namespace tbres::cli {
@@ -18,8 +19,10 @@ namespace tbres::cli {
 // The strengths are computed on this process's threads.
 int run_batch(std::string_view program, std::span<const char* const> args);
 
-// The same with the strengths computed by `computation` (a cluster's).
+// The same with the strengths computed by `computation` and the particles
+// of verifications by `particles` (a cluster's).
 int run_batch(std::string_view program, std::span<const char* const> args,
-              frontend::StrengthComputation& computation);
+              frontend::StrengthComputation& computation,
+              frontend::ParticleComputation& particles);
 
 }  // namespace tbres::cli

@@ -15,6 +15,7 @@
 #include "core/errors.hpp"
 #include "frontend/parameter_rules.hpp"
 #include "frontend/result_columns.hpp"
+#include "frontend/verification_columns.hpp"
 
 namespace tbres::cli {
 
@@ -43,11 +44,15 @@ std::vector<Parameter> output_parameters(const Subcommand& subcommand) {
         return parameters;
     }
     const std::string rows =
-        subcommand.name == "bodies"
+        subcommand.name == "verify"
+            ? "only the particles it lacks are integrated; the summary is made from all the rows, "
+              "those of the file read back, and written after them"
+        : subcommand.name == "bodies"
             ? "the bodies whose rows it lacks, or holds only in part, are computed"
         : subcommand.name == "survey"
-            ? "only the rows it lacks are computed (with --sort or --top, whose rows come at the "
-              "end, all are computed again and the missing ones written)"
+            ? "only the rows it lacks are computed (with --sort, --top or --verify, whose rows "
+              "come at the end, all strengths are computed again and the missing rows written, "
+              "the last one kept verified again)"
             : "only the rows it lacks are computed";
     parameters.push_back(
         {"resume", "",
@@ -70,16 +75,9 @@ std::string cli_name(const Parameter& parameter) {
     return parameter.positional ? parameter.value_name : option_name(parameter.keyword);
 }
 
-// "n, a [au], k0, ...": the columns of the subcommand's csv with their
-// units, every option that adds some given.
-std::string columns_text(const Subcommand& subcommand) {
-    frontend::Computation computation;
-    computation.convergence = true;
-    frontend::RowChoice rows;
-    rows.rho = true;
-    const auto columns = subcommand.name == "bodies" ? frontend::body_columns(computation, rows)
-                         : subcommand.name == "map"  ? frontend::grid_columns(computation, rows)
-                                                     : frontend::result_columns(computation, rows);
+// "a [au], b, ...": columns' names with their units.
+template <typename Row>
+std::string named_columns(const std::vector<frontend::Column<Row>>& columns) {
     std::string text;
     for (const auto& column : columns) {
         if (column.kind == frontend::CellKind::extremes) {
@@ -91,8 +89,34 @@ std::string columns_text(const Subcommand& subcommand) {
         text += (text.empty() ? "" : ", ") + name +
                 (column.unit.empty() ? "" : " [" + std::string(column.unit) + "]");
     }
-    return "Columns of the csv (drho_2n and convergence with --convergence, rho_* with --rho): " +
-           text;
+    return text;
+}
+
+// "n, a [au], k0, ...": the columns of the subcommand's csv with their
+// units, every option that adds some given.
+std::string columns_text(const Subcommand& subcommand) {
+    if (subcommand.name == "verify") {
+        return "Columns of the csv, one row per particle: " +
+               named_columns(frontend::particle_columns()) +
+               ". After the rows, the summary as '# name: value' lines (json: \"summary\"): " +
+               named_columns(frontend::summary_columns()) +
+               " (nan, in json null, when no particle librates). A particle librates when its "
+               "critical angle, filtered over 20 years, never completes a circuit in the run.";
+    }
+    frontend::Computation computation;
+    computation.convergence = true;
+    frontend::RowChoice rows;
+    rows.rho = true;
+    auto columns = subcommand.name == "bodies" ? frontend::body_columns(computation, rows)
+                   : subcommand.name == "map"  ? frontend::grid_columns(computation, rows)
+                                               : frontend::result_columns(computation, rows);
+    if (subcommand.name == "survey") {
+        const auto nbody = frontend::nbody_columns();
+        columns.insert(columns.end(), nbody.begin(), nbody.end());
+    }
+    return "Columns of the csv (drho_2n and convergence with --convergence, rho_* with --rho" +
+           std::string(subcommand.name == "survey" ? ", nbody_* with --verify" : "") +
+           "): " + named_columns(columns);
 }
 
 CLI::App* add_subcommand(CLI::App& app, const Subcommand& subcommand) {

@@ -16,4 +16,11 @@ void run_command(const BatchRun& run, const RunContext& context);
 void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& output,
                 const RunContext& context);
 
+// verify (verify_command.cpp): the particles' rows written part by part as
+// they are done, the summary after the last; with --resume the rows the
+// file lacks are computed (its last row again, compared) and the summary
+// made from all of them, those the file holds read back.
+void run_verify(const frontend::VerifySettings& settings, const OutputSettings& output,
+                const RunContext& context);
+
 }  // namespace tbres::cli

@@ -114,6 +114,15 @@ std::string CsvWriter::row(const std::vector<Cell>& cells) {
     return line + '\n';
 }
 
+std::string CsvWriter::summary(const std::vector<frontend::ColumnHead>& heads,
+                               const std::vector<Cell>& cells) {
+    std::string text;
+    for (std::size_t j = 0; j < heads.size(); ++j) {
+        text += "# " + heads[j].name + ": " + cell_text(cells[j]) + "\n";
+    }
+    return text;
+}
+
 std::string CsvWriter::end() { return {}; }
 
 }  // namespace tbres::cli

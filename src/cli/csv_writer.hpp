@@ -26,6 +26,8 @@ namespace tbres::cli {
 //   # system_fnv1a: c3ef90c554480ac8
 //   n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,sigma_max
 //   1,2.8993...,1,-2,5,-1,6,4,2,0.3,35,127,0.0013389666695620582,...,190,340
+// A run with a summary (verify) ends with it as "# name: value" lines
+// after the rows, written once every row is there.
 class CsvWriter final : public RowWriter {
 public:
     explicit CsvWriter(std::vector<frontend::ColumnHead> columns) : columns_(std::move(columns)) {}
@@ -35,6 +37,9 @@ public:
 
     std::string begin(const frontend::RunDescription& run, const PlanetTable& planets) override;
     std::string row(const std::vector<frontend::Cell>& cells) override;
+    // "# name: value" lines, which pandas passes over with comment="#".
+    std::string summary(const std::vector<frontend::ColumnHead>& heads,
+                        const std::vector<frontend::Cell>& cells) override;
     std::string end() override;
 
 private:

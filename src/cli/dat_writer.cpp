@@ -58,4 +58,9 @@ std::string DatWriter::row(const std::vector<frontend::Cell>& cells) {
 
 std::string DatWriter::end() { return {}; }
 
+std::string DatWriter::summary(const std::vector<frontend::ColumnHead>&,
+                               const std::vector<frontend::Cell>&) {
+    throw std::logic_error("the dialogue's results file has no summary");
+}
+
 }  // namespace tbres::cli

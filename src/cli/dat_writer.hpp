@@ -20,6 +20,9 @@ public:
 
     std::string begin(const frontend::RunDescription& run, const PlanetTable& planets) override;
     std::string row(const std::vector<frontend::Cell>& cells) override;
+    // The file has no place for one: std::logic_error.
+    std::string summary(const std::vector<frontend::ColumnHead>& heads,
+                        const std::vector<frontend::Cell>& cells) override;
     std::string end() override;
 
 private:

@@ -73,7 +73,7 @@ std::string JsonWriter::begin(const frontend::RunDescription& run, const PlanetT
     // The object stays open for the resonances that follow.
     std::string text = json_text(head);
     text.pop_back();
-    return text + ",\"resonances\":[\n";
+    return text + ",\"" + rows_ + "\":[\n";
 }
 
 std::string JsonWriter::row(const std::vector<Cell>& cells) {
@@ -82,6 +82,19 @@ std::string JsonWriter::row(const std::vector<Cell>& cells) {
     return separator + json_text(object_of(columns_, cells));
 }
 
-std::string JsonWriter::end() { return first_row_ ? "]}\n" : "\n]}\n"; }
+std::string JsonWriter::close_rows() {
+    if (rows_closed_) {
+        return {};
+    }
+    rows_closed_ = true;
+    return first_row_ ? "]" : "\n]";
+}
+
+std::string JsonWriter::summary(const std::vector<frontend::ColumnHead>& heads,
+                                const std::vector<Cell>& cells) {
+    return close_rows() + ",\"summary\":" + json_text(object_of(heads, cells));
+}
+
+std::string JsonWriter::end() { return close_rows() + "}\n"; }
 
 }  // namespace tbres::cli

@@ -20,10 +20,12 @@ std::string rate_text(double per_second) {
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(ProgressMode mode, std::size_t total, std::timed_mutex& output_lock)
+ProgressMeter::ProgressMeter(ProgressMode mode, std::size_t total, std::timed_mutex& output_lock,
+                             std::string_view what)
     : shown_(mode == ProgressMode::always ||
              (mode == ProgressMode::automatic && ::isatty(2) == 1)),
       total_(total),
+      what_(what),
       output_lock_(output_lock),
       start_(std::chrono::steady_clock::now()),
       last_draw_(start_) {}
@@ -44,8 +46,8 @@ void ProgressMeter::finish() {
 void ProgressMeter::draw(bool final) {
     last_draw_ = std::chrono::steady_clock::now();
     const double seconds = std::chrono::duration<double>(last_draw_ - start_).count();
-    std::string line = "\rtbres: " + std::to_string(done_) + "/" + std::to_string(total_) +
-                       " resonances";
+    std::string line = "\rtbres: " + std::to_string(done_) + "/" + std::to_string(total_) + " " +
+                       std::string(what_);
     if (seconds > 0.0 && done_ > 0) {
         const double rate = static_cast<double>(done_) / seconds;
         line += ", " + rate_text(rate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "cli/csv_row_shape.hpp"
 #include "cli/output_file.hpp"
 #include "cli/output_settings.hpp"
+#include "cli/row_stream.hpp"
 #include "cli/row_writer.hpp"
 #include "core/planets.hpp"
 #include "frontend/columns.hpp"
@@ -25,35 +27,24 @@ namespace tbres::cli {
 // as soon as it arrives, so the output of a long run grows as it goes; with
 // them the rows are kept until finish() and then written sorted
 // (frontend::order_rows()), cut to the strongest N for --top. Each row is
-// written with the columns of the run. Every write happens
-// under output_lock, which the interruption handler takes before it ends
-// the run.
-//
-// A continued run's output goes on in the file of the interrupted run, after
-// the header and the whole rows it kept. The last of the kept rows are
-// computed again and must come back byte for byte before anything in the
-// file changes: a file whose last row was cut and given a line end, or that
-// rows were added to, is refused (UsageError) and left as it was. Streamed
-// rows before first_row() are the caller's to leave out; kept rows are
-// compared and written from the last ones the file holds.
+// written with the columns of the run, once `complete` (when given) has
+// added what only the rows written get (survey --verify's verification);
+// such rows are kept to the end too, so that what completes them runs
+// after the computation that delivered them, not within it.
+// A continued run goes on as RowStream says; streamed rows before
+// first_row() are the caller's to leave out; kept rows are compared and
+// written from the last ones the file holds.
 class ResultOutput {
 public:
-    // Where a continued run's output goes on.
-    struct Continuation {
-        std::int64_t length;          // the bytes kept: the header and `rows` whole rows
-        std::size_t rows;             // whole rows kept
-        std::size_t rechecked;        // the last of them, computed again
-        std::string rechecked_text;   // their text in the file
-        std::size_t rechecked_line;   // the file's line of the first of them, from 1
-        std::string refusal;          // a refusal's start: "tbres survey: --resume: 'out.csv'"
-    };
-
+    using Continuation = RowStream::Continuation;
     using Columns = std::vector<frontend::Column<frontend::ResultRow>>;
+    using Completion = std::function<void(frontend::ResultRow& row)>;
 
     ResultOutput(OutputFile file, const OutputSettings& settings, const frontend::RowChoice& rows,
                  Columns columns, const frontend::RunDescription& run, const PlanetTable& planets,
                  std::timed_mutex& output_lock,
-                 std::optional<Continuation> continuation = std::nullopt);
+                 std::optional<Continuation> continuation = std::nullopt,
+                 Completion complete = {});
 
     // The header the output starts with, as it is written to a new file.
     static std::string header(Format format, const Columns& columns,
@@ -75,18 +66,14 @@ public:
     void finish();
 
 private:
-    void put(const frontend::ResultRow& row);
-    void write(const std::string& text);
+    void put(frontend::ResultRow& row);
 
     frontend::RowChoice rows_;
     Columns columns_;
-    std::timed_mutex& output_lock_;
-    OutputFile file_;
     std::unique_ptr<RowWriter> writer_;
+    RowStream stream_;
+    Completion complete_;
     std::vector<frontend::ResultRow> kept_;
-    std::optional<Continuation> continuation_;
-    std::size_t compared_ = 0;  // bytes of the rechecked text that came back
-    std::size_t compared_rows_ = 0;
 };
 
 }  // namespace tbres::cli

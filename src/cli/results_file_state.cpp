@@ -173,12 +173,24 @@ std::optional<ResultsFileState> inspect_results_file(const std::string& path,
     state.rows_end = state.header_length;
     std::int64_t offset = state.header_length;
     std::string line;
+    std::size_t summary_lines = 0;
     while (std::getline(in, line)) {
         offset += static_cast<std::int64_t>(line.size());
         if (in.eof()) {
             break;  // a row cut off, which the run drops
         }
         ++offset;
+        // A summary's "# " lines (verify's) end the rows; the run writes
+        // them again once its rows are there.
+        if (line.rfind("# ", 0) == 0) {
+            ++summary_lines;
+            continue;
+        }
+        if (summary_lines > 0) {
+            refuse("line " + std::to_string(state.header_lines + state.rows + summary_lines + 1) +
+                   " is a row after the summary's # lines: the file was changed after its run; "
+                   "remove that line and the lines after it to continue");
+        }
         ++state.rows;
         state.rows_end = offset;
         if (const auto fault = row_shape_fault(line, fields)) {

@@ -14,7 +14,9 @@ namespace tbres::cli {
 // What an interrupted run left in its csv file: the header it wrote (its
 // "# " lines and the header row) and the whole rows after it. Rows are
 // written whole, one write each, so anything after the last line feed is a
-// row cut off by the end of the run, which a continued run drops.
+// row cut off by the end of the run, which a continued run drops. "# "
+// lines after the rows are a summary (verify's), which a continued run
+// writes again after its rows; no row may follow them.
 struct ResultsFileState {
     std::int64_t header_length = 0;  // bytes of the header
     std::size_t header_lines = 0;    // its lines

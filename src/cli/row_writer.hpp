@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/output_settings.hpp"
@@ -21,6 +22,10 @@ public:
 
     virtual std::string begin(const frontend::RunDescription& run, const PlanetTable& planets) = 0;
     virtual std::string row(const std::vector<frontend::Cell>& cells) = 0;
+    // What a run that sums its rows up writes after the last of them, before
+    // end(): its summary's fields, in the columns' order.
+    virtual std::string summary(const std::vector<frontend::ColumnHead>& heads,
+                                const std::vector<frontend::Cell>& cells) = 0;
     virtual std::string end() = 0;
 
 protected:
@@ -30,11 +35,14 @@ protected:
 };
 
 // csv: "# " lines (tool and version, the command, every parameter), a header
-// row, one row per resonance. json: one object with tool, version, command,
-// parameters, planets and resonances. dat: the results file's header line
-// and fixed-width records, which hold the survey's columns n, a, k0, k1,
-// p1, k2, p2, e, inc, argper and drho only.
+// row, one row per resonance (or particle), and a summary as "# name: value"
+// lines after the rows. json: one object with tool, version, command,
+// parameters, planets, the rows as a list named `rows` ("resonances",
+// "particles") and a summary object. dat: the results file's header line and
+// fixed-width records, which hold the survey's columns n, a, k0, k1, p1, k2,
+// p2, e, inc, argper and drho only, and no summary.
 std::unique_ptr<RowWriter> make_row_writer(Format format,
-                                           const std::vector<frontend::ColumnHead>& columns);
+                                           const std::vector<frontend::ColumnHead>& columns,
+                                           std::string_view rows = "resonances");
 
 }  // namespace tbres::cli

@@ -10,6 +10,7 @@
 
 #include "cli/result_output.hpp"
 #include "cli/results_file_state.hpp"
+#include "frontend/particle_computation.hpp"
 #include "frontend/strength_computation.hpp"
 
 namespace tbres::cli {
@@ -21,14 +22,15 @@ inline constexpr std::string_view described_program = "tbres";
 
 // What every subcommand runs with: the program's name for its messages, the
 // output lock it shares with the interruption handler, where the strengths
-// are computed, the planets and the options that chose them
-// (frontend::ChosenSystem).
+// are computed, and the particles of verifications, the planets and the
+// options that chose them (frontend::ChosenSystem).
 struct RunContext {
     std::string_view program;
     std::timed_mutex& output_lock;
     frontend::StrengthComputation& computation;
     const PlanetTable& planets;
     std::string_view system_arguments;
+    frontend::ParticleComputation& particles;
 };
 
 // The output of a run, open: standard output, a new file, or with --resume

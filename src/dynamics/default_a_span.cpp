@@ -15,7 +15,11 @@ double default_a_span(const PlanetTable& planets, const Resonance& resonance, co
         compute_strength(planets, StrengthInput{resonance, a, orbit}).drho;
     const double factor =
         model == PlanetModel::circular ? a_span_factor : a_span_factor_interacting;
-    return std::clamp(factor * std::sqrt(a * a * a * drho), a_span_floor, a_span_cap);
+    // Below 1 au (satellites, close-in planets) the floor and cap shrink
+    // with the location, so that they stay the same fraction of it.
+    const double scale = std::min(1.0, a);
+    return std::clamp(factor * std::sqrt(a * a * a * drho / planets.central_mass()),
+                      a_span_floor * scale, a_span_cap * scale);
 }
 
 }  // namespace tbres

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tbres::frontend {
@@ -62,6 +63,24 @@ inline constexpr std::string_view grid_size = "a grid of at most 1000000 points"
 inline constexpr std::string_view flag = "True or False";
 inline constexpr std::string_view added_companion =
     "NAME,A,MASS: a name, a in au and a mass in solar masses, such as 'Planet Nine,500,1.5e-5'";
+inline constexpr std::string_view a_span =
+    "a number of au above 0 and below the resonance's location";
+inline constexpr std::string_view a_points =
+    "an odd whole number from 1 to 10001 (the location is the middle point)";
+inline constexpr std::string_view sigma_points = "a whole number from 1 to 3600";
+inline constexpr std::string_view years =
+    "a finite number of years, at least 200 (10 windows of 20 years judged apart)";
+inline constexpr std::string_view step =
+    "a step in years above 0 and at most 1 that divides the run into at most 1e9 steps, at "
+    "most 0.1 with the solar-system model (Mercury's orbit takes 0.24 years)";
+inline constexpr std::string_view planet_model = "circular, circular-interacting or solar-system";
+// The rules of a run whose times are scaled (run_time_scale): the least
+// years, and the step within the shortest orbital period.
+std::string scaled_years(double least);
+std::string step_within(double shortest_period);
+inline constexpr std::string_view planet_model_of_system =
+    "circular with this planetary system (circular-interacting integrates its companions about "
+    "one solar mass, solar-system the Sun's eight planets from their ephemeris)";
 }  // namespace rule
 
 // Throws InvalidInput with the message above.

@@ -7,6 +7,7 @@
 
 #include "core/strength.hpp"
 #include "core/strength_assessment.hpp"
+#include "dynamics/verification_grid.hpp"
 
 namespace tbres::frontend {
 
@@ -20,7 +21,8 @@ struct RowBody {
 // One computed resonance as every front end shows it: its number n in the
 // search order (1-based; it stays with the resonance when rows are sorted),
 // what was computed, the result and its assessment, with convergence drho
-// on the grid of twice the samples; for `bodies`, the body as well.
+// on the grid of twice the samples; for `bodies`, the body as well; for a
+// survey that verifies its rows, the summary of the resonance's verification.
 struct ResultRow {
     std::size_t n;
     StrengthInput input;
@@ -28,6 +30,7 @@ struct ResultRow {
     StrengthAssessment assessment;
     std::optional<double> drho_2n;
     std::shared_ptr<const RowBody> body = nullptr;
+    std::optional<VerificationSummary> nbody = std::nullopt;
 };
 
 }  // namespace tbres::frontend

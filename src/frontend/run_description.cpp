@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/value_text.hpp"
+#include "dynamics/default_a_span.hpp"
+#include "frontend/verification_run.hpp"
 
 namespace tbres::frontend {
 
@@ -168,7 +170,49 @@ nlohmann::ordered_json skipped_json(const std::vector<SkippedBody>& skipped) {
     return list;
 }
 
+// The options of a verification's grid and run, the same in verify and in
+// survey --verify (which has no --a-span: each resonance has its default).
+std::string nbody_arguments(const NbodyOptions& options) {
+    return " --a-points " + std::to_string(options.a_points) + " --sigma-points " +
+           std::to_string(options.sigma_points) + " --years " + shortest_text(options.years) +
+           " --step " + shortest_text(options.step) + " --planet-model " +
+           std::string(planet_model_name(options.model));
+}
+
+// What every particle's run is: the grid's options and what the dynamics
+// make of them.
+void add_nbody(nlohmann::ordered_json& parameters, const NbodyOptions& options,
+               const IntegrationSettings& run, double calibration_years) {
+    parameters["a_points"] = options.a_points;
+    parameters["sigma_points"] = options.sigma_points;
+    parameters["years"] = options.years;
+    parameters["step"] = options.step;
+    parameters["planet_model"] = planet_model_name(options.model);
+    parameters["node"] = 0.0;
+    parameters["starting_a"] = "mean";
+    parameters["calibration_years"] = calibration_years;
+    parameters["sample_years"] = run.sample_years;
+    parameters["filter_years"] = run.filter_years;
+    parameters["windows"] = run.windows;
+}
+
 }  // namespace
+
+RunDescription describe(std::string_view program, const VerifySettings& settings,
+                        const VerificationSettings& used) {
+    RunDescription run;
+    run.command = std::string(program) + " verify" + one_resonance_arguments(settings.resonance) +
+                  orbit_arguments(settings.orbit) + " --a-span " + shortest_text(used.a_span) +
+                  nbody_arguments(settings.nbody);
+    add_one_resonance(run.parameters, settings.resonance);
+    run.parameters.erase("a");
+    run.parameters["location"] = settings.resonance.location;
+    add_orbit(run.parameters, settings.orbit);
+    run.parameters["a_span"] = used.a_span;
+    run.parameters["a_span_default"] = !settings.nbody.a_span.has_value();
+    add_nbody(run.parameters, settings.nbody, used.run, used.calibration_years);
+    return run;
+}
 
 RunDescription describe(std::string_view program, const SurveySettings& settings) {
     const SearchBounds& b = settings.search.bounds;
@@ -182,6 +226,21 @@ RunDescription describe(std::string_view program, const SurveySettings& settings
     run.parameters["a_max"] = b.a_max;
     add_orbit(run.parameters, settings.orbit);
     add_output(run.parameters, settings.computation, settings.rows);
+    if (const auto& options = settings.verify) {
+        run.command += " --verify" + nbody_arguments(*options);
+        run.parameters["verify"] = true;
+        IntegrationSettings scaled;
+        scaled.sample_years *= options->time_scale;
+        scaled.filter_years *= options->time_scale;
+        add_nbody(run.parameters, *options, scaled,
+                  std::min(calibration_years * options->time_scale, options->years));
+        // Each resonance's a span: factor x sqrt(a^3 drho), within the floor and cap.
+        run.parameters["a_span_factor"] = options->model == PlanetModel::circular
+                                              ? a_span_factor
+                                              : a_span_factor_interacting;
+        run.parameters["a_span_floor"] = a_span_floor;
+        run.parameters["a_span_cap"] = a_span_cap;
+    }
     return run;
 }
 

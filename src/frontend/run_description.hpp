@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/catalogue_facts.hpp"
+#include "dynamics/verification_grid.hpp"
 #include "frontend/run_settings.hpp"
 
 namespace tbres::frontend {
@@ -31,6 +32,11 @@ RunDescription describe(std::string_view program, const MapSettings& settings);
 // subcommand's name (ChosenSystem::arguments, "" for the Solar System):
 //   "tbres survey --max-p 8 ..." -> "tbres survey --system jupiter --max-p 8 ...".
 RunDescription with_system(RunDescription run, std::string_view system_arguments);
+
+// A verification names every setting of its particles' runs, the a span it
+// used (given or its default) among them.
+RunDescription describe(std::string_view program, const VerifySettings& settings,
+                        const VerificationSettings& used);
 
 // A word of a command line as a POSIX shell reads it back: bare when it
 // holds only letters, digits and "%+,-./:=@_", else in single quotes.

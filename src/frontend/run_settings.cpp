@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "core/parameter_bounds.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/solar_system_fit.hpp"
+#include "dynamics/verification_grid.hpp"
 #include "frontend/parameter_rules.hpp"
 #include "frontend/planet_words.hpp"
 #include "frontend/run_errors.hpp"
+#include "frontend/system_record.hpp"
+#include "frontend/verification_run.hpp"
 
 namespace tbres::frontend {
 
@@ -260,6 +265,106 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
     settings.survey = searched_resonances(given, planets, true);
 }
 
+// The shortest run: 10 windows of the 20-year filter, judged apart.
+constexpr double least_years = 200.0;
+
+PlanetModel planet_model_of(const GivenValues& given) {
+    if (!given.has("planet_model")) {
+        return PlanetModel::circular;
+    }
+    const auto model = planet_model_named(given.word("planet_model", rule::planet_model));
+    if (!model) {
+        refuse_given(given, "planet_model", rule::planet_model);
+    }
+    return *model;
+}
+
+// The fixed circles take any system; the interacting pair is integrated
+// about one solar mass, and the solar-system model is the Sun's eight
+// planets from their ephemeris, so it takes the Solar System's table alone.
+void check_model_fits(const GivenValues& given, const PlanetTable& planets, PlanetModel model) {
+    const bool fits =
+        model == PlanetModel::circular ||
+        (model == PlanetModel::circular_interacting && planets.central_mass() == 1.0) ||
+        (model == PlanetModel::solar_system &&
+         content_fnv1a(planets) == content_fnv1a(PlanetTable()));
+    if (!fits) {
+        refuse_given(given, "planet_model", rule::planet_model_of_system);
+    }
+}
+
+// The run's length and step, their defaults scaled by the run's time scale:
+// at least 10 windows of the filter, and a step of at most 1 year (0.1 with
+// the solar-system model) and 1/20 of the shortest period of the bodies.
+void run_of(const GivenValues& given, NbodyOptions& options, double shortest_period) {
+    const double scale = options.time_scale;
+    options.years *= scale;
+    options.step *= scale;
+    if (given.has("years")) {
+        options.years = given.real("years", rule::years);
+        if (!(options.years >= least_years * scale)) {
+            refuse_given(given, "years", scale == 1.0 ? std::string(rule::years)
+                                                      : rule::scaled_years(least_years * scale));
+        }
+    }
+    const double model_limit =
+        options.model == PlanetModel::solar_system ? solar_system_max_step_years : 1.0;
+    const double step_limit = std::min(model_limit, shortest_period / 20.0);
+    if (given.has("step")) {
+        options.step = given.real("step", rule::step);
+    }
+    if (!(options.step > 0.0 && options.step <= step_limit &&
+          options.years / options.step <= static_cast<double>(max_run_steps))) {
+        refuse_given(given, given.has("step") ? "step" : "planet_model",
+                     rule::step_within(shortest_period));
+    }
+}
+
+// The options of a verification; the a span is bounded by the resonance's
+// location, and given only to verify.
+NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& planets,
+                              std::span<const PlanetPair> pairs, double a_least,
+                              std::optional<double> location) {
+    NbodyOptions options;
+    options.time_scale = run_time_scale(planets, pairs, a_least);
+    if (location && given.has("a_span")) {
+        const double span = given.real("a_span", rule::a_span);
+        if (!(span > 0.0 && span < *location)) {
+            refuse_given(given, "a_span", rule::a_span);
+        }
+        options.a_span = span;
+    }
+    options.a_points = static_cast<std::int32_t>(
+        whole_or(given, "a_points", options.a_points, 1, max_a_points, rule::a_points));
+    if (options.a_points % 2 == 0) {
+        refuse_given(given, "a_points", rule::a_points);
+    }
+    options.sigma_points = static_cast<std::int32_t>(whole_or(
+        given, "sigma_points", options.sigma_points, 1, max_sigma_points, rule::sigma_points));
+    options.model = planet_model_of(given);
+    check_model_fits(given, planets, options.model);
+    run_of(given, options, shortest_period_years(planets, pairs, a_least));
+    return options;
+}
+
+// A survey verifies its rows with verify, whose options come with it.
+std::optional<NbodyOptions> survey_verification(const GivenValues& given,
+                                                const PlanetTable& planets,
+                                                const SearchChoice& search) {
+    if (flag_or_false(given, "verify")) {
+        return nbody_options_of(given, planets, search.bounds.pairs, search.bounds.a_min,
+                                std::nullopt);
+    }
+    for (const std::string_view keyword :
+         {"a_points", "sigma_points", "years", "step", "planet_model"}) {
+        if (given.has(keyword)) {
+            throw ParameterConflict(given.name(keyword) + " goes with " + given.name("verify") +
+                                    ": it sets how the rows are verified");
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SurveySettings survey_settings(const GivenValues& given, const PlanetTable& planets) {
@@ -270,6 +375,7 @@ SurveySettings survey_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.top = top_of(given);
     settings.rows.sort = sort_of(given, settings.rows.top.has_value());
     settings.rows.rho = flag_or_false(given, "rho");
+    settings.verify = survey_verification(given, planets, settings.search);
     return settings;
 }
 
@@ -304,6 +410,17 @@ MapSettings map_settings(const GivenValues& given, const PlanetTable& planets) {
     map_resonances(given, planets, settings);
     settings.computation = computation_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
+    return settings;
+}
+
+VerifySettings verify_settings(const GivenValues& given, const PlanetTable& planets) {
+    VerifySettings settings{};
+    settings.resonance = one_resonance(given, planets);
+    settings.orbit = orbit_of(given);
+    const PlanetPair pair = settings.resonance.pair;
+    settings.nbody = nbody_options_of(given, planets, std::span<const PlanetPair>(&pair, 1),
+                                      settings.resonance.location, settings.resonance.location);
+    settings.computation = computation_of(given);
     return settings;
 }
 

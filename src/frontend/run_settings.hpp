@@ -9,6 +9,7 @@
 #include "core/resonance_search.hpp"
 #include "core/strength.hpp"
 #include "core/strength_grid.hpp"
+#include "dynamics/planet_model.hpp"
 #include "frontend/given_values.hpp"
 #include "frontend/grid_axis.hpp"
 
@@ -57,12 +58,43 @@ struct OneResonance {
     std::optional<double> a;  // replaces the location when given
 };
 
-// survey: every resonance of the search at one orbit (e, inc, argper).
+// How the particles of a verification are started and integrated: the
+// grid of starting a (a_points about the resonance's location, a_span au
+// either side; the strength's default_a_span() when not given) times
+// sigma_points starting critical angles, and the run (years in steps of
+// step years) under the planets of `model`.
+struct NbodyOptions {
+    std::optional<double> a_span;
+    std::int32_t a_points = 81;
+    std::int32_t sigma_points = 8;
+    double years = 1e5;
+    double step = 0.05;
+    PlanetModel model = PlanetModel::circular;
+    // The run's times in years per year of a run about the Sun's planets
+    // (run_time_scale): the defaults of years and step, the angles'
+    // sampling, their filter and the calibration all scale with it.
+    double time_scale = 1.0;
+};
+
+// survey: every resonance of the search at one orbit (e, inc, argper); with
+// verify, each row written (the top strongest with top) verified as well.
 struct SurveySettings {
     SearchChoice search;
     Orbit orbit;
     Computation computation;
     RowChoice rows;
+    std::optional<NbodyOptions> verify;
+};
+
+// verify: the particles of one resonance's grid (pair, k at its location)
+// at one orbit, integrated and judged. computation.threads is the only part
+// of the computation given; the default a span's strength is on the
+// method's grid.
+struct VerifySettings {
+    OneResonance resonance;
+    Orbit orbit;
+    NbodyOptions nbody;
+    Computation computation;
 };
 
 // strength: one resonance at one orbit.
@@ -99,6 +131,7 @@ SurveySettings survey_settings(const GivenValues& given, const PlanetTable& plan
 StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& planets);
 BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& planets);
 MapSettings map_settings(const GivenValues& given, const PlanetTable& planets);
+VerifySettings verify_settings(const GivenValues& given, const PlanetTable& planets);
 
 // The search alone (max_p, max_q, planets or pair, a_range).
 SearchChoice search_settings(const GivenValues& given, const PlanetTable& planets);

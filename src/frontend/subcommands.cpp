@@ -2,6 +2,9 @@
 
 #include "core/parameter_bounds.hpp"
 #include "core/processors.hpp"
+#include "core/value_text.hpp"
+#include "dynamics/default_a_span.hpp"
+#include "dynamics/verification_grid.hpp"
 #include "frontend/parameter_rules.hpp"
 
 namespace tbres::frontend {
@@ -83,6 +86,56 @@ Parameters computation() {
     };
 }
 
+// The grid and run of a verification (verify, survey --verify).
+Parameters nbody_parameters() {
+    return {
+        {"a_points", "N",
+         "starting a: N points, odd, from 1 to " + std::to_string(max_a_points) +
+             ", the location the middle one (default 81)"},
+        {"sigma_points", "M",
+         "starting critical angles sigma0 = 0, 360/M, ... degrees, M from 1 to " +
+             std::to_string(max_sigma_points) + " (default 8)"},
+        {"years", "T", "years each particle is integrated, at least 200 (default 1e5)"},
+        {"step", "YEARS",
+         "the integrator's step, years, at most 1 (0.1 with solar-system) (default 0.05)"},
+        {"planet_model", "MODEL",
+         "circular (the pair on fixed circles, as the strength assumes), circular-interacting "
+         "(the pair started on those circles, interacting) or solar-system (the eight planets "
+         "from their J2000 elements, interacting) (default circular)"},
+    };
+}
+
+Subcommand verify() {
+    Parameters parameters = system();
+    parameters.push_back({"pair", "P1,P2", "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn",
+                          true});
+    parameters.push_back(coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, "
+                                      "each at most " + std::to_string(coefficient_limit) +
+                                      " in size"));
+    parameters.back().required = true;
+    append(parameters, orbit());
+    parameters.push_back(
+        {"a_span", "DA",
+         "starting a from location - DA to location + DA, au (default: " +
+             shortest_text(a_span_factor) + " sqrt(a^3 drho) with the strength drho at the "
+             "orbit, " + shortest_text(a_span_factor_interacting) +
+             " with interacting planets, within " + shortest_text(a_span_floor) + " to " +
+             shortest_text(a_span_cap) + ")"});
+    append(parameters, nbody_parameters());
+    parameters.push_back(
+        {"threads", "N",
+         "threads to integrate on, 1 to 4096, of which at most " +
+             std::to_string(threads_per_processor) +
+             " per processor this process may use are started (default: every processor this "
+             "process may use; under tbres-mpi, each rank's share of its machine's)"});
+    return {"verify",
+            "integrate particles on a grid of starting a and critical angle about one resonance "
+            "and tell which librate",
+            parameters, [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
+                return verify_settings(given, planets);
+            }};
+}
+
 Subcommand survey() {
     Parameters parameters = system();
     append(parameters, search_limits(true));
@@ -97,6 +150,14 @@ Subcommand survey() {
                           "only the N strongest resonances, the reliable ones first (sorted by "
                           "strength unless --sort)"});
     append(parameters, computation());
+    parameters.push_back({"verify", "",
+                          "verify every row written (with --top, the N strongest) as verify "
+                          "does, with its default --a-span: adds nbody_librating, nbody_centre, "
+                          "nbody_centre_a and nbody_width"});
+    for (Parameter parameter : nbody_parameters()) {
+        parameter.help = "with --verify: " + parameter.help;
+        parameters.push_back(parameter);
+    }
     return {"survey", "every resonance in an interval with its strength", parameters,
             [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
                 return survey_settings(given, planets);
@@ -176,7 +237,7 @@ Subcommand map() {
 }  // namespace
 
 const std::vector<Subcommand>& subcommands() {
-    static const std::vector<Subcommand> all = {survey(), strength(), bodies(), map()};
+    static const std::vector<Subcommand> all = {survey(), strength(), bodies(), map(), verify()};
     return all;
 }
 

@@ -27,7 +27,8 @@ struct Parameter {
 };
 
 // The checked settings of one run, of whichever subcommand.
-using AnySettings = std::variant<SurveySettings, StrengthSettings, BodiesSettings, MapSettings>;
+using AnySettings =
+    std::variant<SurveySettings, StrengthSettings, BodiesSettings, MapSettings, VerifySettings>;
 
 // A subcommand: its name, what it does, its parameters in the order of its
 // usage text, and the check that turns the values given into its settings.
@@ -38,7 +39,7 @@ struct Subcommand {
     AnySettings (*settings)(const GivenValues& given, const PlanetTable& planets);
 };
 
-// survey, strength, bodies and map. A new subcommand is one more entry here
+// survey, strength, bodies, map and verify. A new subcommand is one more entry here
 // (subcommands.cpp), with its settings (run_settings.hpp), its columns
 // (result_columns.hpp) and its run (computed_rows.hpp), and one more
 // alternative of AnySettings, which every front end then runs.

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/errors.hpp"
 #include "frontend/run_errors.hpp"
 #include "mpi/farm_worker.hpp"
 
@@ -51,6 +52,7 @@ ClusterComputation::ClusterComputation(MPI_Comm comm, unsigned default_threads)
     MPI_Comm_size(comm_, &size_);
     wants_.assign(static_cast<std::size_t>(size_), 0);
     batches_.assign(static_cast<std::size_t>(size_), 0);
+    particle_batches_.assign(static_cast<std::size_t>(size_), 0);
 }
 
 ClusterComputation::~ClusterComputation() {
@@ -78,11 +80,28 @@ std::optional<Message> ClusterComputation::next_message() {
     return take_message(comm_, MPI_ANY_SOURCE);
 }
 
+void ClusterComputation::take_request(const Message& message) {
+    const auto rank = static_cast<std::size_t>(message.source);
+    const std::vector<std::int32_t> sizes = unpack<std::int32_t>(message.bytes);
+    wants_[rank] = batches_[rank] = sizes.at(0);
+    particle_batches_[rank] = sizes.at(1);
+}
+
+void ClusterComputation::refuse_message(const Message& message, const char* during) {
+    const std::string rank = std::to_string(message.source);
+    if (message.tag == failure) {
+        throw frontend::ComputationError("rank " + rank + ": " +
+                                         std::string(message.bytes.begin(), message.bytes.end()));
+    }
+    throw std::logic_error("rank " + rank + " sent a message of tag " +
+                           std::to_string(message.tag) + " during " + during);
+}
+
 void ClusterComputation::take(const Message& message, Pending& pending) {
     const auto rank = static_cast<std::size_t>(message.source);
     switch (message.tag) {
     case request:
-        wants_[rank] = batches_[rank] = unpack<std::int32_t>(message.bytes).at(0);
+        take_request(message);
         return;
     case result: {
         JobResult r = job_result(message.bytes);
@@ -93,12 +112,8 @@ void ClusterComputation::take(const Message& message, Pending& pending) {
         pending.ready.emplace(r.job, std::move(r.strength));
         return;
     }
-    case failure:
-        throw frontend::ComputationError("rank " + std::to_string(rank) + ": " +
-                                    std::string(message.bytes.begin(), message.bytes.end()));
     default:
-        throw std::logic_error("rank " + std::to_string(rank) + " sent a message of tag " +
-                               std::to_string(message.tag) + " during the computation");
+        refuse_message(message, "the computation");
     }
 }
 
@@ -139,8 +154,9 @@ void ClusterComputation::send_jobs(int rank, std::vector<JobMessage> batch) {
     }
     // Sent without waiting for the rank to take it: a long batch may wait
     // for the rank to finish the batch it is computing.
-    Send& send = sends_.emplace_back(Send{MPI_REQUEST_NULL, std::move(batch)});
-    MPI_Isend(send.batch.data(), static_cast<int>(bytes), MPI_BYTE, rank, jobs, comm_,
+    const char* data = reinterpret_cast<const char*>(batch.data());
+    Send& send = sends_.emplace_back(Send{MPI_REQUEST_NULL, std::vector<char>(data, data + bytes)});
+    MPI_Isend(send.bytes.data(), static_cast<int>(bytes), MPI_BYTE, rank, jobs, comm_,
               &send.request);
 }
 
@@ -152,11 +168,7 @@ void ClusterComputation::collect_sends() {
     });
 }
 
-void ClusterComputation::compute(const PlanetTable& planets, const StrengthGrid& grid,
-                                 unsigned threads,
-                                 std::size_t count, const StrengthEngine::InputOf& input_of,
-                                 const StrengthEngine::Deliver& deliver,
-                                 const StrengthEngine::Poll& poll) {
+void ClusterComputation::begin(const PlanetTable& planets, unsigned threads) {
     if (broken_ || finished_) {
         throw std::logic_error("a cluster computation was asked for more after it ended");
     }
@@ -164,6 +176,87 @@ void ClusterComputation::compute(const PlanetTable& planets, const StrengthGrid&
     // each job names this one's content, which a rank checks its own against.
     start_local_worker(planets, threads != 0 ? threads : default_threads_);
     broken_ = true;  // until every job is delivered
+}
+
+void ClusterComputation::send_particles(int rank, const ParticleJob& job) {
+    if (rank == 0) {
+        const char* data = reinterpret_cast<const char*>(&job);
+        mailbox_.post_to_worker(Message{0, particles, std::vector<char>(data, data + sizeof job)});
+        return;
+    }
+    const char* data = reinterpret_cast<const char*>(&job);
+    Send& send =
+        sends_.emplace_back(Send{MPI_REQUEST_NULL, std::vector<char>(data, data + sizeof job)});
+    MPI_Isend(send.bytes.data(), static_cast<int>(send.bytes.size()), MPI_BYTE, rank, particles,
+              comm_, &send.request);
+}
+
+void ClusterComputation::verify(const PlanetTable& planets, const VerificationSettings& settings,
+                                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                                const frontend::ParticleComputation::Poll& poll) {
+    check_verification(settings);
+    const std::size_t count = static_cast<std::size_t>(settings.a_points) *
+                              static_cast<std::size_t>(settings.sigma_points);
+    if (first > count) {
+        throw InvalidInput("particle " + std::to_string(first) + " is beyond the grid's " +
+                           std::to_string(count));
+    }
+    const VerificationMessage message = verification_message(settings);
+    begin(planets, threads);
+    std::size_t handed = first;
+    std::size_t delivered = first;
+    std::map<std::size_t, std::vector<VerificationRow>> ready;
+    auto last_poll = std::chrono::steady_clock::now() - StrengthEngine::poll_interval;
+    while (delivered < count) {
+        bool busy = false;
+        while (const auto arrived = next_message()) {
+            if (arrived->tag == request) {
+                take_request(*arrived);
+            } else if (arrived->tag == particle_rows) {
+                ParticleRows rows = particle_rows_of(arrived->bytes);
+                ready.emplace(rows.first, std::move(rows.rows));
+            } else {
+                refuse_message(*arrived, "a verification");
+            }
+            busy = true;
+        }
+        for (auto next = ready.begin(); next != ready.end() && next->first == delivered;
+             next = ready.erase(next)) {
+            deliver(next->second);
+            delivered += next->second.size();
+            busy = true;
+        }
+        for (int rank = 0; rank < size_ && handed < count; ++rank) {
+            const auto r = static_cast<std::size_t>(rank);
+            if (wants_[r] == 0) {
+                continue;
+            }
+            const std::size_t part =
+                std::min<std::size_t>(std::max(particle_batches_[r], 1), count - handed);
+            send_particles(rank, ParticleJob{handed, part, message});
+            handed += part;
+            wants_[r] = 0;
+            busy = true;
+        }
+        collect_sends();
+        const auto now = std::chrono::steady_clock::now();
+        if (poll && now - last_poll >= StrengthEngine::poll_interval) {
+            poll();
+            last_poll = now;
+        }
+        if (!busy) {
+            mailbox_.wait_for_dispatcher(idle_wait);
+        }
+    }
+    broken_ = false;
+}
+
+void ClusterComputation::compute(const PlanetTable& planets, const StrengthGrid& grid,
+                                 unsigned threads, std::size_t count,
+                                 const StrengthEngine::InputOf& input_of,
+                                 const StrengthEngine::Deliver& deliver,
+                                 const StrengthEngine::Poll& poll) {
+    begin(planets, threads);
     Pending pending{count, grid, frontend::content_fnv1a(planets)};
     auto last_poll = std::chrono::steady_clock::now() - StrengthEngine::poll_interval;
     while (pending.delivered < count) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/particle_computation.hpp"
 #include "frontend/strength_computation.hpp"
 #include "mpi/farm_messages.hpp"
 #include "mpi/local_mailbox.hpp"
@@ -28,9 +29,16 @@ namespace tbres::mpi {
 // one process's engine gives for its input, so the output does not depend
 // on the number of ranks or threads.
 //
+// The particles of a verification go the same way: parts of the grid, each
+// as many particles as the rank asked for, to whichever rank asks, their
+// rows delivered in the grid's order. A particle's row depends only on its
+// start and the planets, never on the part it was integrated in, so the
+// rows are those of one process.
+//
 // Only the thread that made it calls MPI; rank 0's own computing thread
 // gets its jobs through memory.
-class ClusterComputation final : public frontend::StrengthComputation {
+class ClusterComputation final : public frontend::StrengthComputation,
+                                 public frontend::ParticleComputation {
 public:
     // Rank 0 of `comm`; `default_threads` are rank 0's threads when the run
     // does not set --threads.
@@ -46,6 +54,11 @@ public:
                  std::size_t count, const StrengthEngine::InputOf& input_of,
                  const StrengthEngine::Deliver& deliver, const StrengthEngine::Poll& poll) override;
 
+    // As ParticleComputation::verify, with the same failures as compute().
+    void verify(const PlanetTable& planets, const VerificationSettings& settings,
+                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                const frontend::ParticleComputation::Poll& poll) override;
+
     // Ends the run on every rank with the exit status, and returns once
     // each has stopped and every message to it has been taken.
     void finish(int status);
@@ -54,12 +67,16 @@ private:
     struct Pending;
     struct Send {
         MPI_Request request;
-        std::vector<JobMessage> batch;
+        std::vector<char> bytes;
     };
 
     void start_local_worker(const PlanetTable& planets, unsigned threads);
+    void begin(const PlanetTable& planets, unsigned threads);
     std::optional<Message> next_message();
+    void take_request(const Message& message);
+    [[noreturn]] void refuse_message(const Message& message, const char* during);
     void take(const Message& message, Pending& pending);
+    void send_particles(int rank, const ParticleJob& job);
     bool hand_out(Pending& pending, const StrengthEngine::InputOf& input_of);
     void send_jobs(int rank, std::vector<JobMessage> batch);
     void collect_sends();
@@ -69,6 +86,7 @@ private:
     unsigned default_threads_;
     std::vector<std::int32_t> wants_;     // by rank: jobs asked for, 0 when none
     std::vector<std::int32_t> batches_;   // by rank: the size it last asked for
+    std::vector<std::int32_t> particle_batches_;  // by rank: the particles it last asked for
     std::list<Send> sends_;               // batches on their way
     bool broken_ = false;
     bool finished_ = false;

@@ -62,6 +62,107 @@ JobResult job_result(const std::vector<char>& bytes) {
                      Strength{std::move(rho), header.mean, header.drho, header.kepler_failures}};
 }
 
+VerificationMessage verification_message(const VerificationSettings& s) {
+    if (!s.other_planets.empty() || s.run.keep_filtered) {
+        throw std::logic_error("a cluster verifies with the pair's planets only and keeps no series");
+    }
+    const Resonance& r = s.resonance;
+    return VerificationMessage{r.p1,
+                               r.p2,
+                               r.k0,
+                               r.k1,
+                               r.k2,
+                               s.a_points,
+                               s.sigma_points,
+                               static_cast<std::int32_t>(s.model),
+                               s.run.windows,
+                               static_cast<std::int32_t>(s.starting_a),
+                               r.location,
+                               s.orbit.e,
+                               s.orbit.inc,
+                               s.orbit.argper,
+                               s.node,
+                               s.a_span,
+                               s.run.years,
+                               s.run.step_years,
+                               s.run.sample_years,
+                               s.run.filter_years,
+                               s.calibration_years};
+}
+
+VerificationSettings verification_settings(const VerificationMessage& m) {
+    VerificationSettings s;
+    s.resonance = Resonance{m.p1, m.p2, m.k0, m.k1, m.k2, m.location};
+    s.orbit = Orbit{m.e, m.inc, m.argper};
+    s.node = m.node;
+    s.a_span = m.a_span;
+    s.a_points = m.a_points;
+    s.sigma_points = m.sigma_points;
+    s.model = static_cast<PlanetModel>(m.model);
+    s.run.years = m.years;
+    s.run.step_years = m.step_years;
+    s.run.sample_years = m.sample_years;
+    s.run.filter_years = m.filter_years;
+    s.run.windows = m.windows;
+    s.starting_a = static_cast<StartingA>(m.starting_a);
+    s.calibration_years = m.calibration_years;
+    return s;
+}
+
+std::vector<char> particle_rows_bytes(std::uint64_t first, std::span<const VerificationRow> rows) {
+    const ParticleRowsHeader header{first, rows.size()};
+    std::vector<char> bytes(sizeof header + rows.size() * sizeof(ParticleRowMessage));
+    std::memcpy(bytes.data(), &header, sizeof header);
+    char* at = bytes.data() + sizeof header;
+    for (const VerificationRow& r : rows) {
+        const ParticleRowMessage m{r.a0,
+                                   r.sigma0,
+                                   r.a0_osculating,
+                                   r.centre.value_or(0.0),
+                                   r.amplitude.value_or(0.0),
+                                   r.a_mean,
+                                   r.fraction,
+                                   r.years,
+                                   r.librating ? 1 : 0,
+                                   r.centre ? 1 : 0,
+                                   r.amplitude ? 1 : 0,
+                                   static_cast<std::int32_t>(r.fate),
+                                   r.encounter_planet,
+                                   0};
+        std::memcpy(at, &m, sizeof m);
+        at += sizeof m;
+    }
+    return bytes;
+}
+
+ParticleRows particle_rows_of(const std::vector<char>& bytes) {
+    ParticleRowsHeader header{};
+    if (bytes.size() < sizeof header) {
+        throw std::runtime_error("a particle rows message of " + std::to_string(bytes.size()) +
+                                 " bytes is shorter than its header");
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (bytes.size() != sizeof header + header.count * sizeof(ParticleRowMessage)) {
+        throw std::runtime_error("a particle rows message of " + std::to_string(bytes.size()) +
+                                 " bytes does not hold its " + std::to_string(header.count) +
+                                 " rows");
+    }
+    ParticleRows rows{header.first, {}};
+    rows.rows.reserve(header.count);
+    for (std::uint64_t j = 0; j < header.count; ++j) {
+        ParticleRowMessage m{};
+        std::memcpy(&m, bytes.data() + sizeof header + j * sizeof m, sizeof m);
+        const auto optional = [](std::int32_t has, double value) {
+            return has != 0 ? std::optional<double>(value) : std::nullopt;
+        };
+        rows.rows.push_back(VerificationRow{
+            m.a0, m.sigma0, m.a0_osculating, m.librating != 0, optional(m.has_centre, m.centre),
+            optional(m.has_amplitude, m.amplitude), m.a_mean, m.fraction,
+            static_cast<ParticleFate>(m.fate), m.encounter_planet, m.years});
+    }
+    return rows;
+}
+
 template <typename T>
 std::vector<T> unpack(const std::vector<char>& bytes) {
     if (bytes.size() % sizeof(T) != 0) {
@@ -78,6 +179,7 @@ std::vector<T> unpack(const std::vector<char>& bytes) {
 
 template std::vector<JobMessage> unpack(const std::vector<char>&);
 template std::vector<std::int32_t> unpack(const std::vector<char>&);
+template std::vector<ParticleJob> unpack(const std::vector<char>&);
 
 std::string failure_text(const std::string& what) {
     return what.size() <= failure_length_limit ? what : what.substr(0, failure_length_limit) + "...";

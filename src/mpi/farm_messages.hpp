@@ -2,29 +2,34 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/strength.hpp"
+#include "dynamics/verification_grid.hpp"
 
 namespace tbres::mpi {
 
 // The messages between rank 0, which hands out the jobs, and the ranks that
-// compute them. A rank asks for work (request), rank 0 answers with jobs; the
-// rank sends a result for each job and asks again as soon as it has jobs in
-// hand, so that the next ones are there when it is done. Rank 0 ends the
+// compute them. A rank asks for work (request), rank 0 answers with jobs (or
+// with a part of a verification's grid, particles); the rank sends a result
+// for each job (the rows of the part) and asks again as soon as it has work
+// in hand, so that the next is there when it is done. Rank 0 ends the
 // run with stop, which each rank answers with done. A rank whose computation
 // fails says why (failure) and waits for stop.
 // Every rank runs the same program on machines of the same kind, so the
 // messages are the structures' bytes.
 enum Tag : int {
-    request = 1,  // rank -> 0: a std::int32_t, how many jobs it takes at a time
+    request = 1,  // rank -> 0: two std::int32_t, how many jobs and particles it takes at a time
     jobs = 2,     // 0 -> rank: JobMessage[]
     result = 3,   // rank -> 0: one result (result_bytes)
     failure = 4,  // rank -> 0: the text of what went wrong
     stop = 5,     // 0 -> rank: a std::int32_t, the exit status of the run
     done = 6,     // rank -> 0: nothing; the rank sends nothing more
+    particles = 7,      // 0 -> rank: one ParticleJob
+    particle_rows = 8,  // rank -> 0: a ParticleRowsHeader, then its ParticleRowMessage[]
 };
 
 // One job: its number, the planetary system it is computed in (the content
@@ -46,8 +51,48 @@ struct ResultHeader {
     std::uint64_t rho_count;
 };
 
+// A verification's settings (VerificationSettings without other planets or
+// kept series, which the front ends never ask of a cluster).
+struct VerificationMessage {
+    std::int32_t p1, p2, k0, k1, k2, a_points, sigma_points, model, windows, starting_a;
+    double location, e, inc, argper, node, a_span, years, step_years, sample_years,
+        filter_years, calibration_years;
+
+    friend bool operator==(const VerificationMessage&, const VerificationMessage&) = default;
+};
+
+// Particles first .. first + count - 1 of the grid of a verification.
+struct ParticleJob {
+    std::uint64_t first, count;
+    VerificationMessage settings;
+};
+
+struct ParticleRowsHeader {
+    std::uint64_t first, count;
+};
+
+// One particle's row (VerificationRow); a flag or optional as a whole number.
+struct ParticleRowMessage {
+    double a0, sigma0, a0_osculating, centre, amplitude, a_mean, fraction, years;
+    std::int32_t librating, has_centre, has_amplitude, fate, encounter_planet, unused;
+};
+
 static_assert(std::is_trivially_copyable_v<JobMessage>);
 static_assert(std::is_trivially_copyable_v<ResultHeader>);
+static_assert(std::is_trivially_copyable_v<ParticleJob>);
+static_assert(std::is_trivially_copyable_v<ParticleRowMessage>);
+
+// Throws std::logic_error for settings a message cannot carry.
+VerificationMessage verification_message(const VerificationSettings& settings);
+VerificationSettings verification_settings(const VerificationMessage& message);
+
+// The bytes of a particle_rows message, and the first particle and rows they hold.
+std::vector<char> particle_rows_bytes(std::uint64_t first, std::span<const VerificationRow> rows);
+struct ParticleRows {
+    std::uint64_t first;
+    std::vector<VerificationRow> rows;
+};
+ParticleRows particle_rows_of(const std::vector<char>& bytes);
 
 JobMessage job_message(std::uint64_t job, std::uint64_t system, const StrengthInput& input,
                        const StrengthGrid& grid);

@@ -8,6 +8,7 @@
 #include "core/processors.hpp"
 #include "frontend/fnv1a.hpp"
 #include "frontend/system_record.hpp"
+#include "frontend/particle_computation.hpp"
 
 namespace tbres::mpi {
 
@@ -31,20 +32,35 @@ std::int32_t FarmWorker::batch_size(unsigned threads) {
     return static_cast<std::int32_t>(4 * (threads + 1));
 }
 
+std::int32_t FarmWorker::particle_batch_size(unsigned threads) {
+    return static_cast<std::int32_t>(frontend::particles_per_part(capped_thread_count(threads)));
+}
+
 int FarmWorker::run() {
     ask();
     while (!status_) {
-        if (batches_.empty()) {
+        if (batches_.empty() && particle_jobs_.empty()) {
             take(link_.wait());
             continue;
         }
-        const std::vector<JobMessage> batch = std::move(batches_.front());
-        batches_.pop_front();
+        std::vector<JobMessage> batch;
+        std::optional<ParticleJob> particles;
+        if (!particle_jobs_.empty()) {
+            particles = particle_jobs_.front();
+            particle_jobs_.pop_front();
+        } else {
+            batch = std::move(batches_.front());
+            batches_.pop_front();
+        }
         if (failed_) {
             continue;
         }
         try {
-            compute(batch);
+            if (particles) {
+                integrate(*particles);
+            } else {
+                compute(batch);
+            }
         } catch (const StopArrived&) {
         } catch (const std::exception& error) {
             failed_ = true;
@@ -57,13 +73,17 @@ int FarmWorker::run() {
 }
 
 void FarmWorker::ask() {
-    const std::int32_t size = batch_size(threads_);
-    link_.send(request, &size, sizeof size);
+    const std::int32_t sizes[2] = {batch_size(threads_), particle_batch_size(threads_)};
+    link_.send(request, sizes, sizeof sizes);
 }
 
 void FarmWorker::take(const Message& message) {
-    if (message.tag == jobs) {
-        batches_.push_back(unpack<JobMessage>(message.bytes));
+    if (message.tag == jobs || message.tag == particles) {
+        if (message.tag == jobs) {
+            batches_.push_back(unpack<JobMessage>(message.bytes));
+        } else {
+            particle_jobs_.push_back(unpack<ParticleJob>(message.bytes).at(0));
+        }
         if (!failed_) {
             ask();
         }
@@ -79,6 +99,32 @@ void FarmWorker::take_arrived() {
     while (const auto message = link_.take()) {
         take(*message);
     }
+}
+
+void FarmWorker::poll() {
+    take_arrived();
+    if (status_) {
+        throw StopArrived();
+    }
+}
+
+// A part of a verification's grid; the grid is made again only for a
+// verification other than the last one's (for the solar-system model, about
+// a second of fitting).
+void FarmWorker::integrate(const ParticleJob& job) {
+    const VerificationSettings settings = verification_settings(job.settings);
+    if (!grid_ || grid_settings_ != job.settings) {
+        grid_.reset();
+        grid_ = std::make_unique<VerificationGrid>(verification_grid(planets_, settings));
+        grid_settings_ = job.settings;
+    }
+    if (!integrator_) {
+        integrator_ = std::make_unique<ParticleIntegrator>(threads_);
+    }
+    const std::vector<VerificationRow> rows = verify_particles(
+        *integrator_, *grid_, settings, job.first, job.count, [this] { poll(); });
+    const std::vector<char> message = particle_rows_bytes(job.first, rows);
+    link_.send(particle_rows, message.data(), message.size());
 }
 
 // A batch holds jobs of one computation, so of one grid; an engine is made
@@ -101,12 +147,7 @@ void FarmWorker::compute(const std::vector<JobMessage>& batch) {
             const std::vector<char> message = result_bytes(batch[j].job, strength);
             link_.send(result, message.data(), message.size());
         },
-        [&] {
-            take_arrived();
-            if (status_) {
-                throw StopArrived();
-            }
-        });
+        [this] { poll(); });
 }
 
 }  // namespace tbres::mpi

@@ -8,6 +8,8 @@
 
 #include "core/planets.hpp"
 #include "core/strength_engine.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/verification_grid.hpp"
 #include "mpi/farm_link.hpp"
 
 namespace tbres::mpi {
@@ -33,11 +35,16 @@ public:
     // for the benchmark catalogue on 3 ranks x 5 threads.
     static std::int32_t batch_size(unsigned threads);
 
+    // Particles asked for at a time: frontend::particles_per_part().
+    static std::int32_t particle_batch_size(unsigned threads);
+
 private:
     void ask();
     void take(const Message& message);
     void take_arrived();
+    void poll();
     void compute(const std::vector<JobMessage>& batch);
+    void integrate(const ParticleJob& job);
 
     FarmLink& link_;
     unsigned threads_;
@@ -45,6 +52,12 @@ private:
     const std::uint64_t system_;  // the content hash of planets_
     std::unique_ptr<StrengthEngine> engine_;  // made for the first jobs
     std::deque<std::vector<JobMessage>> batches_;
+    // The particles of verifications: the integrator, made for the first of
+    // them, and the grid of the last, which its next parts share.
+    std::unique_ptr<ParticleIntegrator> integrator_;
+    std::optional<VerificationMessage> grid_settings_;
+    std::unique_ptr<VerificationGrid> grid_;
+    std::deque<ParticleJob> particle_jobs_;
     std::optional<int> status_;  // set by stop
     bool failed_ = false;
 };

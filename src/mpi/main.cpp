@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     if (session.rank() == 0) {
         tbres::mpi::write_to_launchers_output();
         tbres::mpi::ClusterComputation cluster(MPI_COMM_WORLD, share);
-        const int status = tbres::cli::run_batch("tbres-mpi", args, cluster);
+        const int status = tbres::cli::run_batch("tbres-mpi", args, cluster, cluster);
         cluster.finish(status);
         return status;
     }

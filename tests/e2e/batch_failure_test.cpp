@@ -83,11 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"UnknownOption", plus(worked_survey, {"--frobnicate", "1"}), "--frobnicate"},
         UsageCase{"UnknownSubcommand", {"orbit"},
-                  "tbres: 'orbit' is not a subcommand: survey, strength, bodies, map or systems"},
+                  "tbres: 'orbit' is not a subcommand: survey, strength, bodies, map, verify or "
+                  "systems"},
         UsageCase{"NoSubcommand", {"--threads"}, "tbres: "},
         UsageCase{"MistypedSubcommand", {"survy"},
-                  "tbres: 'survy' is not a subcommand: survey, strength, bodies, map or systems; "
-                  "did you mean survey? (see tbres --help)"},
+                  "tbres: 'survy' is not a subcommand: survey, strength, bodies, map, verify or "
+                  "systems; did you mean survey? (see tbres --help)"},
         UsageCase{"OptionBeforeTheSubcommand", {"--max-p", "8", "survey"},
                   "tbres: --max-p goes after the subcommand: survey, bodies or map"},
         // Named before the required options it leaves missing.

@@ -86,6 +86,13 @@ const std::vector<std::string> galilean = {
     "survey",  "--system", "jupiter",   "--add-planet", "Outer,0.02,1e-9", "--max-p", "10",
     "--max-q", "3",        "--planets", "2-5",          "--a-range",       "0.0025,0.013",
     "--e",     "0.0041",   "--inc",     "0.036",        "--argper",        "84.129"};
+// A verification's grid of 88 particles: with one thread a rank, parts of
+// 32 particles, more parts than ranks.
+const std::vector<std::string> verify = {
+    "verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5", "--argper", "0",
+    "--years", "2000", "--a-points", "11", "--sigma-points", "8", "--a-span", "0.01"};
+const std::vector<std::string> nbody = {"--verify", "--years", "2000", "--a-points", "5",
+                                        "--sigma-points", "2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mpi, SameBytesAsOneProcess,
@@ -100,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Parallel{"BodiesThreeRanks", 3, bodies},
                       Parallel{"BodiesThreeRanksTop", 3, with(bodies, {"--top", "1", "--threads", "2"})},
                       Parallel{"MapThreeRanks", 3, map},
-                      Parallel{"GalileanSurveyThreeRanks", 3, galilean}),
+                      Parallel{"GalileanSurveyThreeRanks", 3, galilean},
+                      Parallel{"VerifyThreeRanks", 3, with(verify, {"--threads", "1"})},
+                      Parallel{"VerifyTwoRanksJson", 2, with(verify, {"--format", "json"})},
+                      Parallel{"SurveyVerifyTwoRanks", 2,
+                               with(with(survey, {"--top", "6", "--threads", "1"}), nbody)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mpi, UsageErrorIsSaidOnceWithItsStatus) {

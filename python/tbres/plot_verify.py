@@ -1,0 +1,79 @@
+"""The figure of a verification: which particles of the grid librate, and sigma(t) of one."""
+
+import numpy as _numpy
+
+__all__ = ["verify"]
+
+# Librating and circulating particles, told apart in any colour vision.
+_LIBRATING_COLOUR = "#1b7837"
+_CIRCULATING_COLOUR = "#bdbdbd"
+_SIGMA_LABEL = "critical angle \N{GREEK SMALL LETTER SIGMA} (degrees)"
+
+
+def _shown_particle(particles):
+    """The librating particle of smallest amplitude, else the middle one."""
+    librating = _numpy.flatnonzero(particles["librating"])
+    if librating.size == 0:
+        return len(particles) // 2
+    return int(librating[_numpy.argmin(particles["amplitude"][librating])])
+
+
+def _grid_map(ax, verification):
+    particles, summary = verification
+    location = summary["location"]
+    librating = particles["librating"]
+    for chosen, colour, label in ((True, _LIBRATING_COLOUR, "librating"),
+                                  (False, _CIRCULATING_COLOUR, "circulating")):
+        rows = particles[librating == chosen]
+        ax.scatter(rows["a0"] - location, rows["sigma0"], c=colour, marker="s", s=30,
+                   edgecolors="black", linewidths=0.3, label=f"{label} ({len(rows)})")
+    if summary["librating_particles"] > 0:
+        ax.axvline(summary["centre_a"] - location, color=_LIBRATING_COLOUR, linestyle="--",
+                   linewidth=0.8, label="mean a of the librating")
+    ax.set_xlabel(f"starting a \N{MINUS SIGN} location (au), location {location:.6f} au")
+    ax.set_ylabel("starting " + _SIGMA_LABEL)
+    ax.set_ylim(-15, 375)
+    ax.set_yticks(_numpy.arange(0.0, 361.0, 60.0))
+    ax.legend(loc="lower center", bbox_to_anchor=(0.5, 1.0), ncol=3, fontsize=8, frameon=False)
+
+
+def _angle_panel(ax, verification, particle):
+    row = verification.particles[particle]
+    years, sigma = verification.angle(particle)
+    # A libration is drawn within half a turn of its centre, so that one
+    # about 0 degrees does not break at the axis's ends.
+    low = row["centre"] - 180.0 if row["librating"] else 0.0
+    sigma = low + _numpy.mod(sigma - low, 360.0)
+    ax.plot(years, sigma, ".", markersize=2,
+            color=_LIBRATING_COLOUR if row["librating"] else "black")
+    ax.set_xlabel("time t (years)")
+    ax.set_ylabel(_SIGMA_LABEL + ", 20-year means")
+    ax.set_ylim(low, low + 360.0)
+    ax.set_yticks(_numpy.arange(_numpy.ceil(low / 60.0) * 60.0, low + 360.1, 60.0))
+    verdict = (f"librates about {row['centre']:.1f}\N{DEGREE SIGN}, amplitude "
+               f"{row['amplitude']:.1f}\N{DEGREE SIGN}" if row["librating"] else "circulates")
+    ax.set_title(f"a0 = {row['a0']:.6f} au, \N{GREEK SMALL LETTER SIGMA}0 = "
+                 f"{row['sigma0']:g}\N{DEGREE SIGN}: {verdict}", fontsize=10)
+
+
+def verify(result, ax=None):
+    """A verification (tbres.verify()) in two panels.
+
+    Left: the grid's particles at their starting a (less the resonance's
+    location, au) and starting sigma (degrees), green where the critical
+    angle librates and grey where it circulates, the librating particles'
+    mean a dashed. Right: sigma(t) of the librating particle of smallest
+    amplitude (the middle particle when none librates), as its verdict saw
+    it, 20-year means over the run; that particle is integrated again.
+
+    ax is a pair of matplotlib Axes (default: a new figure's two). Returns
+    the pair.
+    """
+    particles = result.particles
+    if ax is None:
+        import matplotlib.pyplot as plt
+        figure, ax = plt.subplots(1, 2, figsize=(11, 4.2), layout="constrained")
+    grid_ax, angle_ax = ax
+    _grid_map(grid_ax, result)
+    _angle_panel(angle_ax, result, _shown_particle(particles))
+    return grid_ax, angle_ax

@@ -1,0 +1,49 @@
+#include "frontend/particle_computation.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/errors.hpp"
+
+namespace tbres::frontend {
+
+std::size_t particles_per_part(unsigned threads) {
+    return 32 * std::size_t{std::max(threads, 1U)};
+}
+
+void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,
+                     const VerificationSettings& settings, std::size_t first,
+                     const ParticleComputation::DeliverRows& deliver,
+                     const ParticleComputation::Poll& poll) {
+    const std::size_t count = grid.points.size();
+    if (first > count) {
+        throw InvalidInput("particle " + std::to_string(first) + " is beyond the grid's " +
+                           std::to_string(count));
+    }
+    const std::size_t most = particles_per_part(integrator.thread_count());
+    const std::size_t parts = (count - first + most - 1) / most;
+    const std::size_t part = parts == 0 ? 0 : (count - first + parts - 1) / parts;
+    for (std::size_t start = first; start < count; start += part) {
+        const std::vector<VerificationRow> rows = verify_particles(
+            integrator, grid, settings, start, std::min(part, count - start), poll);
+        deliver(rows);
+    }
+}
+
+ParticleIntegrator& LocalParticles::integrator(unsigned threads) {
+    if (!integrator_ || threads_ != threads) {
+        integrator_.reset();
+        integrator_ = std::make_unique<ParticleIntegrator>(threads);
+        threads_ = threads;
+    }
+    return *integrator_;
+}
+
+void LocalParticles::verify(const PlanetTable& planets, const VerificationSettings& settings,
+                            unsigned threads, std::size_t first, const DeliverRows& deliver,
+                            const Poll& poll) {
+    const VerificationGrid grid = verification_grid(planets, settings);
+    verify_in_parts(integrator(threads), grid, settings, first, deliver, poll);
+}
+
+}  // namespace tbres::frontend

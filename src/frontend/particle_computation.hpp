@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "core/planets.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/verification_grid.hpp"
+
+namespace tbres::frontend {
+
+// Where the particles of a verification are integrated: on this process's
+// threads (LocalParticles), spread over the processes of a cluster job, or
+// on threads that let Python go on meanwhile. Each particle's row depends
+// only on the settings and the planets, never on how the particles are
+// split, so every computation gives the same bits.
+class ParticleComputation {
+public:
+    using DeliverRows = std::function<void(std::span<const VerificationRow> rows)>;
+    using Poll = std::function<void()>;
+
+    virtual ~ParticleComputation() = default;
+
+    // Integrates the particles of the settings' grid from `first` (as
+    // grid_points() orders them) to the last, and hands their rows to
+    // `deliver` in that order, a part of the grid at a time; poll is called
+    // now and then. All on the calling thread; an exception from deliver or
+    // poll ends the computation and leaves verify() with it. `threads` is
+    // the run's threads setting, 0 when not given. Throws InvalidInput for
+    // settings that check_verification() refuses, or a first beyond the grid.
+    virtual void verify(const PlanetTable& planets, const VerificationSettings& settings,
+                        unsigned threads, std::size_t first, const DeliverRows& deliver,
+                        const Poll& poll) = 0;
+
+protected:
+    ParticleComputation() = default;
+    ParticleComputation(const ParticleComputation&) = default;
+    ParticleComputation& operator=(const ParticleComputation&) = default;
+};
+
+// The rows of the grid's particles from `first` on, integrated on
+// `integrator` in parts of equal size, at most particles_per_part() each,
+// and delivered part by part, so that an output grows as the run goes and
+// an interrupted run keeps its parts.
+void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,
+                     const VerificationSettings& settings, std::size_t first,
+                     const ParticleComputation::DeliverRows& deliver,
+                     const ParticleComputation::Poll& poll);
+
+// The most particles per part on `threads` threads: 16 tasks of two
+// particles for each thread. The threads meet at the end of every block of
+// steps, so a part needs many tasks a thread for one thread's delay (another
+// process taking its processor) not to hold up the others: on a machine
+// about three times as many runnable threads as processors, one
+// verification with the defaults on 15 threads took 53.7 s in parts of 4
+// tasks a thread beside 26.2 s in one integration (2.0 times as long), and
+// 31.9 s in two equal parts of at most 16 tasks a thread beside 34.7 s
+// (0.92 times: the same within the other processes' noise) (bench/verify_bench).
+std::size_t particles_per_part(unsigned threads);
+
+// The particles on this process's threads: `threads` of them (at most
+// threads_per_processor per processor), or one per processor this process
+// may run on when 0. The integrator is kept from one call to the next of
+// the same thread count.
+class LocalParticles final : public ParticleComputation {
+public:
+    void verify(const PlanetTable& planets, const VerificationSettings& settings,
+                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                const Poll& poll) override;
+
+    // The integrator of `threads` threads, made on first use.
+    ParticleIntegrator& integrator(unsigned threads);
+
+private:
+    std::unique_ptr<ParticleIntegrator> integrator_;
+    unsigned threads_ = 0;
+};
+
+}  // namespace tbres::frontend

@@ -1,0 +1,87 @@
+#include "frontend/verification_columns.hpp"
+
+#include <limits>
+#include <optional>
+
+#include "frontend/result_columns.hpp"
+
+namespace tbres::frontend {
+
+namespace {
+
+Cell or_nan(const std::optional<double>& value) {
+    return Cell{value.value_or(std::numeric_limits<double>::quiet_NaN())};
+}
+
+// The summary column of that name.
+const Column<VerificationSummary>& summary_column(std::string_view name) {
+    for (const Column<VerificationSummary>& column : summary_columns()) {
+        if (column.name == name) {
+            return column;
+        }
+    }
+    throw std::logic_error("no summary column " + std::string(name));
+}
+
+}  // namespace
+
+std::string_view fate_name(ParticleFate fate) {
+    switch (fate) {
+        case ParticleFate::escaped: return "escaped";
+        case ParticleFate::planet_encounter: return "planet_encounter";
+        case ParticleFate::sun_encounter: return "sun_encounter";
+        case ParticleFate::completed: break;
+    }
+    return "completed";
+}
+
+const std::vector<Column<VerificationRow>>& particle_columns() {
+    using Row = VerificationRow;
+    static const std::vector<Column<Row>> columns = {
+        {"a0", CellKind::real, au, [](const Row& r) { return Cell{r.a0}; }},
+        {"sigma0", CellKind::real, degrees, [](const Row& r) { return Cell{r.sigma0}; }},
+        {"a0_osculating", CellKind::real, au, [](const Row& r) { return Cell{r.a0_osculating}; }},
+        {"librating", CellKind::flag, "", [](const Row& r) { return Cell{r.librating}; }},
+        {"centre", CellKind::real, degrees, [](const Row& r) { return or_nan(r.centre); }},
+        {"amplitude", CellKind::real, degrees, [](const Row& r) { return or_nan(r.amplitude); }},
+        {"a_mean", CellKind::real, au, [](const Row& r) { return Cell{r.a_mean}; }},
+        {"fraction", CellKind::real, "", [](const Row& r) { return Cell{r.fraction}; }},
+        {"fate", CellKind::text, "", [](const Row& r) { return Cell{fate_name(r.fate)}; }},
+        {"encounter_planet", CellKind::integer, "",
+         [](const Row& r) { return Cell{std::int64_t{r.encounter_planet}}; }},
+        {"years", CellKind::real, years_unit, [](const Row& r) { return Cell{r.years}; }},
+    };
+    return columns;
+}
+
+const std::vector<Column<VerificationSummary>>& summary_columns() {
+    using Summary = VerificationSummary;
+    static const std::vector<Column<Summary>> columns = {
+        {"librating_particles", CellKind::integer, "",
+         [](const Summary& s) { return Cell{s.librating_particles}; }},
+        {"centre_sigma", CellKind::real, degrees,
+         [](const Summary& s) { return or_nan(s.centre_sigma); }},
+        {"centre_a", CellKind::real, au, [](const Summary& s) { return or_nan(s.centre_a); }},
+        {"width", CellKind::real, au, [](const Summary& s) { return or_nan(s.width); }},
+        {"a_min", CellKind::real, au, [](const Summary& s) { return or_nan(s.a_min); }},
+        {"a_max", CellKind::real, au, [](const Summary& s) { return or_nan(s.a_max); }},
+        {"width_sigma", CellKind::real, degrees,
+         [](const Summary& s) { return or_nan(s.width_sigma); }},
+    };
+    return columns;
+}
+
+std::vector<Column<ResultRow>> nbody_columns() {
+    std::vector<Column<ResultRow>> columns;
+    for (const auto& [name, field] :
+         {std::pair{"nbody_librating", "librating_particles"}, std::pair{"nbody_centre", "centre_sigma"},
+          std::pair{"nbody_centre_a", "centre_a"}, std::pair{"nbody_width", "width"}}) {
+        const Column<VerificationSummary>& column = summary_column(field);
+        columns.push_back(Column<ResultRow>{
+            name, column.kind, column.unit,
+            [value = column.value](const ResultRow& r) { return value(r.nbody.value()); }});
+    }
+    return columns;
+}
+
+}  // namespace tbres::frontend

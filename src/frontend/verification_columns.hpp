@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "dynamics/verification_grid.hpp"
+#include "frontend/columns.hpp"
+#include "frontend/result_row.hpp"
+
+namespace tbres::frontend {
+
+inline constexpr std::string_view years_unit = "yr";
+
+// "completed", "escaped", "planet_encounter", "sun_encounter".
+std::string_view fate_name(ParticleFate fate);
+
+// The columns of verify, one row per particle in the grid's order (a0
+// ascending, then sigma0):
+//   a0,sigma0,a0_osculating,librating,centre,amplitude,a_mean,fraction,fate,
+//   encounter_planet,years
+// a0 the grid's starting a (au; the particle's mean a over its first
+// calibration years), sigma0 the starting critical angle (degrees),
+// a0_osculating the heliocentric osculating a it was started with (au),
+// librating whether the whole run librates, centre and amplitude of the
+// libration (degrees; NaN when it does not librate), a_mean the mean
+// osculating a of the run (au), fraction the share of the run's windows
+// that librate, fate how the run ended, encounter_planet the planet of a
+// planet_encounter (else 0), and years how long it was integrated.
+const std::vector<Column<VerificationRow>>& particle_columns();
+
+// The summary of a verification (summarise()), after its rows:
+//   librating_particles,centre_sigma,centre_a,width,a_min,a_max,width_sigma
+// librating_particles the number that librate; when any does, centre_sigma
+// the circular mean of their centres (degrees), centre_a the mean of their
+// a_mean (au), width the largest range of a0 (au) of librating particles of
+// one starting sigma0, which is width_sigma (degrees), and a_min and a_max
+// its ends (au); NaN when none librates.
+const std::vector<Column<VerificationSummary>>& summary_columns();
+
+// The columns survey --verify adds to each row, from its summary:
+//   nbody_librating,nbody_centre,nbody_centre_a,nbody_width
+// (librating_particles, centre_sigma, centre_a and width).
+std::vector<Column<ResultRow>> nbody_columns();
+
+}  // namespace tbres::frontend

@@ -1,0 +1,295 @@
+// tbres verify end to end: one row per particle of the grid, the N-body
+// layer's rows and summary bit for bit in csv and json, the same bytes on
+// any number of threads and after a continued run, survey --verify's
+// columns the summary of verify, and the options that cannot be run
+// refused before anything is written.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/resonance_search.hpp"
+#include "csv_text.hpp"
+#include "dynamics/default_a_span.hpp"
+#include "dynamics/verification_grid.hpp"
+#include "support/same_bits.hpp"
+#include "tool_run.hpp"
+
+namespace tbres::e2e {
+namespace {
+
+using tbres::testing::same_bits;
+
+// A short run of a small grid: 5 starting a x 2 starting sigma over 2000
+// years, wide enough that the outer particles circulate.
+const std::vector<std::string> short_verify = {
+    "verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5", "--argper", "0",
+    "--years", "2000", "--a-points", "5", "--sigma-points", "2", "--a-span", "0.01"};
+
+// The same verification by the N-body layer itself.
+VerificationSettings short_settings(double a_span) {
+    const PlanetTable planets;
+    VerificationSettings s;
+    s.resonance = Resonance{5, 6, 1, -2, -1, *nominal_location(planets, {5, 6}, 1, -2, -1)};
+    s.orbit = Orbit{0.1, 5.0, 0.0};
+    s.a_span = a_span;
+    s.a_points = 5;
+    s.sigma_points = 2;
+    s.run.years = 2000.0;
+    return s;
+}
+
+std::vector<VerificationRow> library_rows(const VerificationSettings& s) {
+    const PlanetTable planets;
+    const VerificationGrid grid = verification_grid(planets, s);
+    ParticleIntegrator integrator(2);
+    return verify_particles(integrator, grid, s, 0, grid.points.size());
+}
+
+double or_nan(const std::optional<double>& value) { return value.value_or(std::nan("")); }
+
+double json_real(const nlohmann::json& value) {
+    return value.is_null() ? std::nan("") : value.get<double>();
+}
+
+TEST(Verify, CsvAndJsonHoldTheLayersRowsAndSummaryBitForBit) {
+    const WorkDir dir;
+    const RunResult csv_run = run_batch(dir, short_verify);
+    ASSERT_EQ(csv_run.exit_status, 0) << csv_run.err;
+    const RunResult json_run = run_batch(dir, with(short_verify, {"--format", "json"}));
+    ASSERT_EQ(json_run.exit_status, 0) << json_run.err;
+    const CsvText csv = parse_csv(csv_run.out);
+    const nlohmann::json json = nlohmann::json::parse(json_run.out);
+
+    const std::vector<VerificationRow> want = library_rows(short_settings(0.01));
+    ASSERT_EQ(csv.rows.size(), want.size());
+    ASSERT_EQ(json["particles"].size(), want.size());
+    std::size_t librating = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE("particle " + std::to_string(i));
+        const VerificationRow& w = want[i];
+        const nlohmann::json& p = json["particles"][i];
+        librating += w.librating ? 1 : 0;
+        EXPECT_EQ(csv.text(i, "librating"), w.librating ? "true" : "false");
+        EXPECT_EQ(p["librating"].get<bool>(), w.librating);
+        EXPECT_EQ(csv.text(i, "fate"), "completed");
+        const std::pair<const char*, double> reals[] = {
+            {"a0", w.a0},         {"sigma0", w.sigma0},   {"a0_osculating", w.a0_osculating},
+            {"centre", or_nan(w.centre)}, {"amplitude", or_nan(w.amplitude)},
+            {"a_mean", w.a_mean}, {"fraction", w.fraction}, {"years", w.years}};
+        for (const auto& [name, value] : reals) {
+            EXPECT_TRUE(same_bits(value, csv.real(i, name))) << name;
+            EXPECT_TRUE(same_bits(value, json_real(p[name]))) << name;
+        }
+    }
+    ASSERT_GT(librating, 0U);
+    ASSERT_LT(librating, want.size()) << "a grid with both verdicts";
+
+    const VerificationSummary summary = summarise(want);
+    EXPECT_EQ(csv.comment("librating_particles"), std::to_string(summary.librating_particles));
+    EXPECT_EQ(json["summary"]["librating_particles"].get<std::int64_t>(),
+              summary.librating_particles);
+    const std::pair<const char*, double> fields[] = {
+        {"centre_sigma", or_nan(summary.centre_sigma)}, {"centre_a", or_nan(summary.centre_a)},
+        {"width", or_nan(summary.width)},                {"a_min", or_nan(summary.a_min)},
+        {"a_max", or_nan(summary.a_max)},                {"width_sigma", or_nan(summary.width_sigma)}};
+    for (const auto& [name, value] : fields) {
+        EXPECT_TRUE(same_bits(value, read_double(csv.comment(name)))) << name;
+        EXPECT_TRUE(same_bits(value, json_real(json["summary"][name]))) << name;
+    }
+    // The summary follows the last row; the a span given is the one used.
+    EXPECT_EQ(csv_run.out.substr(csv_run.out.rfind(csv.lines.back())).find("# librating"),
+              csv.lines.back().size() + 1);
+    EXPECT_EQ(csv.comment("a_span"), "0.01");
+    EXPECT_EQ(csv.comment("a_span_default"), "false");
+}
+
+TEST(Verify, DefaultSpanIsTheLayersAndNamedInTheHeader) {
+    const WorkDir dir;
+    const std::vector<std::string> args(short_verify.begin(), short_verify.begin() + 13);
+    const RunResult run = run_batch(dir, with(args, {"--a-points", "1", "--sigma-points", "1"}));
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const CsvText csv = parse_csv(run.out);
+    const PlanetTable planets;
+    const VerificationSettings s = short_settings(1.0);
+    const double span = default_a_span(planets, s.resonance, s.orbit);
+    EXPECT_TRUE(same_bits(span, read_double(csv.comment("a_span"))));
+    EXPECT_EQ(csv.comment("a_span_default"), "true");
+    const std::string command = csv.comment("command");
+    const std::size_t at = command.find(" --a-span ") + 10;
+    ASSERT_GT(at, 10U) << command;
+    EXPECT_TRUE(same_bits(span, read_double(command.substr(at, command.find(' ', at) - at))));
+}
+
+TEST(Verify, SameBytesOnAnyNumberOfThreads) {
+    const WorkDir dir;
+    const RunResult one = run_batch(dir, with(short_verify, {"--threads", "1"}));
+    const RunResult three = run_batch(dir, with(short_verify, {"--threads", "3"}));
+    ASSERT_EQ(one.exit_status, 0) << one.err;
+    EXPECT_EQ(three.out, one.out);
+}
+
+// The file cut after its header, within a row, at rows' ends, within the
+// summary and not at all: continued, it holds the bytes of a run never
+// stopped.
+TEST(Verify, ResumeOfACutFileGivesTheBytesOfAWholeRun) {
+    const WorkDir dir;
+    const std::vector<std::string> args = with(short_verify, {"--threads", "1"});
+    ASSERT_EQ(run_batch(dir, with(args, {"--output", "whole.csv"})).exit_status, 0);
+    const std::string whole = read_file(dir.path() / "whole.csv");
+    const CsvText csv = parse_csv(whole);
+    const std::size_t rows_start = whole.find(csv.lines.front());
+    const std::size_t summary_start = whole.find("# librating_particles");
+    std::vector<std::size_t> cuts = {rows_start, rows_start + 9, summary_start,
+                                     summary_start + 25, whole.size()};
+    std::size_t end = rows_start;
+    for (std::size_t row = 0; row < csv.lines.size(); ++row) {
+        end += csv.lines[row].size() + 1;
+        if (row == 2 || row == 8) {
+            cuts.push_back(end);
+        }
+    }
+    for (const std::size_t cut : cuts) {
+        write_file(dir.path() / "out.csv", whole.substr(0, cut));
+        const RunResult resumed = run_batch(dir, with(args, {"--output", "out.csv", "--resume"}));
+        EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
+        EXPECT_EQ(read_file(dir.path() / "out.csv"), whole) << "cut at byte " << cut;
+    }
+    // A row after the summary is not what the run left: refused, kept.
+    const std::string spoilt = whole + csv.lines.back() + "\n";
+    write_file(dir.path() / "out.csv", spoilt);
+    const RunResult refused = run_batch(dir, with(args, {"--output", "out.csv", "--resume"}));
+    EXPECT_EQ(refused.exit_status, 2);
+    EXPECT_NE(refused.err.find("tbres verify: --resume: 'out.csv' line "), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(read_file(dir.path() / "out.csv"), spoilt);
+}
+
+TEST(Verify, SurveyVerifyColumnsAreTheSummaryOfVerify) {
+    const WorkDir dir;
+    const std::vector<std::string> nbody = {"--years", "2000", "--a-points", "5",
+                                            "--sigma-points", "2"};
+    const RunResult survey = run_batch(
+        dir, with({"survey", "--max-p", "8", "--max-q", "4", "--pair", "5,6", "--a-range",
+                   "2.8,3.0", "--e", "0.1", "--inc", "5", "--argper", "0", "--top", "1",
+                   "--verify"},
+                  nbody));
+    ASSERT_EQ(survey.exit_status, 0) << survey.err;
+    const CsvText rows = parse_csv(survey.out);
+    ASSERT_EQ(rows.rows.size(), 1U);
+    const std::string k = rows.text(0, "k0") + "," + rows.text(0, "k1") + "," + rows.text(0, "k2");
+    const RunResult verify = run_batch(
+        dir, with({"verify", "--pair", "5,6", "--k", k, "--e", "0.1", "--inc", "5", "--argper", "0"},
+                  nbody));
+    ASSERT_EQ(verify.exit_status, 0) << verify.err;
+    const CsvText particles = parse_csv(verify.out);
+    EXPECT_EQ(rows.text(0, "nbody_librating"), particles.comment("librating_particles"));
+    EXPECT_EQ(rows.text(0, "nbody_centre"), particles.comment("centre_sigma"));
+    EXPECT_EQ(rows.text(0, "nbody_centre_a"), particles.comment("centre_a"));
+    EXPECT_EQ(rows.text(0, "nbody_width"), particles.comment("width"));
+    EXPECT_EQ(rows.comment("verify"), "true");
+    EXPECT_NE(particles.comment("librating_particles"), "0");
+}
+
+TEST(Verify, UsageErrorsSayWhatIsAllowedAndWriteNothing) {
+    const std::vector<std::string> base(short_verify.begin(), short_verify.begin() + 11);
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"verify", "--pair", "5,6", "--e", "0.1", "--inc", "5", "--argper", "0"},
+         "tbres verify: --k is required"},
+        {with(base, {"--a-points", "4"}),
+         "tbres verify: --a-points: '4' is not allowed: an odd whole number from 1 to 10001"},
+        {with(base, {"--sigma-points", "0"}),
+         "tbres verify: --sigma-points: '0' is not allowed: a whole number from 1 to 3600"},
+        {with(base, {"--a-span", "3"}),
+         "tbres verify: --a-span: '3' is not allowed: a number of au above 0 and below the "
+         "resonance's location"},
+        {with(base, {"--years", "100"}),
+         "tbres verify: --years: '100' is not allowed: a finite number of years, at least 200"},
+        {with(base, {"--step", "0.2", "--planet-model", "solar-system"}),
+         "tbres verify: --step: '0.2' is not allowed: a step in years above 0 and at most 1"},
+        {with(base, {"--planet-model", "kepler"}),
+         "tbres verify: --planet-model: 'kepler' is not allowed: circular, "
+         "circular-interacting or solar-system"},
+        {with(base, {"--yeras", "2000"}),
+         "tbres verify: --yeras: unknown option; did you mean --years? (see tbres verify "
+         "--help)"},
+        {with(base, {"--format", "dat"}), "tbres verify: --format: 'dat' is not allowed"},
+        {with(base, {"--resume", "--format", "json"}), "tbres verify: --format: 'json' is not "
+                                                       "allowed: csv with --resume"},
+        {{"survey", "--max-p", "8", "--max-q", "4", "--pair", "5,6", "--a-range", "2.8,3.0",
+          "--e", "0.1", "--inc", "5", "--argper", "0", "--years", "2000"},
+         "tbres survey: --years goes with --verify"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const WorkDir dir;
+        const RunResult run = run_batch(dir, with(c.args, {"--output", "out.csv"}));
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0U) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
+    }
+}
+
+// Jupiter's satellites: the Laplace relation (1, -3, 2) of Europa and
+// Ganymede at Io's distance, on fixed circles about Jupiter's mass. The run's
+// times shrink with Io's period (1.77 days) and the default span with the
+// central mass, so that the zone lies inside the grid and its middle
+// particle librates; the interacting models, which integrate about one
+// solar mass or the Sun's own planets, and a step that does not resolve the
+// shortest period are refused.
+TEST(Verify, ASatelliteSystemRunsOnItsOwnTimeScale) {
+    const std::vector<std::string> laplace = {
+        "verify", "--system", "jupiter", "--pair", "2,3", "--k", "1,-3,2", "--e", "0.0041",
+        "--inc", "0.036", "--argper", "84.129", "--a-points", "5", "--sigma-points", "2"};
+    const WorkDir dir;
+    const RunResult run = run_batch(dir, laplace);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const CsvText csv = parse_csv(run.out);
+    EXPECT_EQ(csv.comment("system"), "jupiter");
+    const double io_period = read_double(csv.comment("sample_years"));
+    EXPECT_NEAR(io_period * 365.25, 1.77, 0.01);
+    EXPECT_TRUE(same_bits(read_double(csv.comment("step")), 0.05 * io_period));
+    EXPECT_TRUE(same_bits(read_double(csv.comment("years")), 1e5 * io_period));
+    EXPECT_LT(read_double(csv.comment("a_span")), 1e-6);
+    EXPECT_EQ(csv.text(4, "librating"), "true");
+    EXPECT_EQ(csv.text(0, "librating"), "false");
+
+    const struct {
+        std::vector<std::string> more;
+        std::string message;
+    } refused[] = {
+        {{"--planet-model", "solar-system"},
+         "tbres verify: --planet-model: 'solar-system' is not allowed: circular with this "
+         "planetary system"},
+        {{"--planet-model", "circular-interacting"},
+         "tbres verify: --planet-model: 'circular-interacting' is not allowed: circular with "
+         "this planetary system"},
+        {{"--step", "0.001"}, "tbres verify: --step: '0.001' is not allowed: "},
+    };
+    for (const auto& c : refused) {
+        const RunResult no = run_batch(dir, with(laplace, c.more));
+        EXPECT_EQ(no.exit_status, 2);
+        EXPECT_EQ(no.err.rfind(c.message, 0), 0U) << no.err;
+    }
+}
+
+TEST(Verify, HelpListsTheColumnsWithTheirUnits) {
+    const WorkDir dir;
+    const RunResult help = run_batch(dir, {"verify", "--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    for (const char* text : {"a0 [au]", "sigma0 [deg]", "centre [deg]", "a_mean [au]",
+                             "years [yr]", "width [au]", "centre_sigma [deg]", "--a-span DA",
+                             "0.003 sqrt(a^3 drho)"}) {
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tbres::e2e
