@@ -362,8 +362,8 @@ def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, pl
     return rows
 
 
-def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8, years=1e5,
-           step=0.05, planet_model="circular", threads=None, system=None, add_planet=None):
+def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8, years=None,
+           step=None, planet_model="circular", threads=None, system=None, add_planet=None):
     """Particles integrated about one resonance (`tbres verify`).
 
     Massless particles start on a grid of a_points starting semi-major axes
@@ -384,8 +384,11 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
                     0.006 with interacting planets, within 1e-4 to 0.05 au)
       a_points      odd, 1 to 10001 (the location the middle point)
       sigma_points  1 to 3600
-      years         at least 200
-      step          years, at most 1 (0.1 with "solar-system")
+      years         at least 200 (default None: 1e5), both times the run's
+                    time scale tau (README: tbres verify): 1 about the Sun
+                    beyond 1 au, the shortest orbital period in years below
+      step          years, at most 1 (0.1 with "solar-system") and 1/20 of
+                    the shortest orbital period (default None: 0.05 tau)
       planet_model  "circular" (the pair on fixed circles, as the strength
                     assumes), "circular-interacting" (the pair started on
                     those circles, interacting) or "solar-system" (the

@@ -105,3 +105,19 @@ def test_angle_is_the_run_its_row_judged(verification):
     turn = numpy.unwrap(numpy.radians(sigma))
     middle = numpy.degrees((turn.max() + turn.min()) / 2) % 360
     assert middle == pytest.approx(particles["centre"][j], abs=1e-9)
+
+
+def test_a_satellite_system_verifies_as_on_the_command_line():
+    laplace = dict(pair=("europa", "ganymede"), k=(1, -3, 2), e=0.0041, inc=0.036,
+                   argper=84.129, a_points=3, sigma_points=2, years=100)
+    particles, summary = tbres.verify(**laplace, system="jupiter")
+    run = run_tool(["verify", "--system", "jupiter", "--pair", "europa,ganymede", "--k", "1,-3,2",
+                    "--e", "0.0041", "--inc", "0.036", "--argper", "84.129", "--a-points", "3",
+                    "--sigma-points", "2", "--years", "100"])
+    assert run.returncode == 0, run.stderr
+    header, rows = csv_rows(run.stdout)
+    assert [bits(x) for x in particles["a_mean"]] == \
+        [bits(row[header.index("a_mean")]) for row in rows]
+    assert bool(particles["librating"][2]) and summary["librating_particles"] >= 1
+    with pytest.raises(ValueError, match="circular with this planetary system"):
+        tbres.verify(**laplace, system="jupiter", planet_model="solar-system")
