@@ -71,7 +71,7 @@ std::vector<double> strengths(const PlanetTable& planets, const std::vector<Case
     StrengthEngine engine(0, StrengthGrid{samples, 36});
     engine.compute(
         planets, list.size(), [&](std::size_t job) { return list[job].input; },
-        [&](std::size_t job, const Strength& s) { drho[job] = s.drho; });
+        [&](std::size_t job, const StrengthInput&, const Strength& s) { drho[job] = s.drho; });
     return drho;
 }
 

@@ -11,30 +11,11 @@
 #include "core/processors.hpp"
 #include "core/resonance_search.hpp"
 #include "core/strength_engine.hpp"
+#include "engine_runs.hpp"
 #include "reference/plain_fuerza3.hpp"
 
 namespace tbres {
 namespace {
-
-// Max p 12, max q 4, Jupiter and Saturn, 2.0 to 4.0 au, e 0.1, i 5, argper
-// 60: 57 resonances.
-const SearchBounds survey_bounds{12.0, 4.0, {{5, 6}}, 2.0, 4.0};
-constexpr Orbit survey_orbit{0.1, 5.0, 60.0};
-
-std::vector<StrengthInput> survey_inputs(const PlanetTable& planets) {
-    std::vector<StrengthInput> inputs;
-    for (const Resonance& r : search_resonances(survey_bounds, planets).resonances) {
-        inputs.push_back(StrengthInput{r, r.location, survey_orbit});
-    }
-    return inputs;
-}
-
-void compute_all(StrengthEngine& engine, const PlanetTable& planets,
-                 const std::vector<StrengthInput>& inputs) {
-    engine.compute(
-        planets, inputs.size(), [&](std::size_t job) { return inputs[job]; },
-        [](std::size_t, const Strength& result) { benchmark::DoNotOptimize(result.drho); });
-}
 
 void BM_SurveyPlainTranscription(benchmark::State& state) {
     const PlanetTable planets;
@@ -54,14 +35,7 @@ void BM_SurveyEngine(benchmark::State& state) {
     }
 }
 
-void engine_sizes(benchmark::internal::Benchmark* bench) {
-    const auto machine = static_cast<std::int64_t>(available_processors());
-    for (std::int64_t threads = 1; threads < machine; threads *= 2) {
-        bench->Arg(threads);
-    }
-    bench->Arg(machine);
-}
-BENCHMARK(BM_SurveyEngine)->Apply(engine_sizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurveyEngine)->Apply(thread_counts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The dialogue's worked example: max p 8, max q 4, Jupiter and Saturn, 2.8
 // to 3.0 au, e 0.3, i 35, argper 127: 2 resonances.

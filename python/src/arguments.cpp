@@ -193,7 +193,8 @@ std::int32_t planet(std::string_view name, py::handle value) {
     if (const auto text = text_of(value)) {
         return planet_text(name, *text);
     }
-    return static_cast<std::int32_t>(whole_number(name, value, 1, PlanetTable::count, rule::planet));
+    return static_cast<std::int32_t>(
+        whole_number(name, value, 1, PlanetTable().count(), rule::planet));
 }
 
 std::vector<PlanetPair> planet_range(std::string_view name, py::handle value) {
@@ -229,7 +230,8 @@ std::array<std::int32_t, 3> coefficients(std::string_view name, py::handle value
     for (std::size_t j = 0; j < 3; ++j) {
         try {
             k[j] = static_cast<std::int32_t>(
-                whole_number(name, three[j], -2147483647, 2147483647, rule::coefficients));
+                whole_number(name, three[j], -coefficient_limit, coefficient_limit,
+                             rule::coefficients));
         } catch (const InvalidInput&) {
             refuse(name, text, rule::coefficients);
         } catch (const py::type_error&) {

@@ -64,14 +64,16 @@ PlanetPair planet_pair(std::string_view name, py::handle value);
 // A list of planet pairs: [(5, 6), (7, 8)]; an empty list gives none.
 std::vector<PlanetPair> planet_pairs(std::string_view name, py::handle value);
 
-// Three whole coefficients (k0, k1, k2), k0 at least 1 and k1, k2 not 0.
+// Three whole coefficients (k0, k1, k2), k0 at least 1 and k1, k2 not 0,
+// none beyond coefficient_limit in size.
 std::array<std::int32_t, 3> coefficients(std::string_view name, py::handle value);
 
 // True or False (Python's or numpy's).
 bool flag(std::string_view name, py::handle value);
 
 // A thread count: None -> 0 (every processor this process may use), else a
-// whole number from 1 to the thread limit.
+// whole number from 1 to the thread limit (the computation starts at most
+// threads_per_processor per processor).
 unsigned thread_count(std::string_view name, py::handle value);
 
 }  // namespace tbres::python

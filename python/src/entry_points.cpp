@@ -169,7 +169,7 @@ py::tuple strength(py::handle pair, py::handle k, py::handle a, py::handle e, py
     std::optional<double> at;
     if (!a.is_none()) {
         at = finite_real("a", a, rule::semi_major_axis);
-        if (!(*at > 0.0)) {
+        if (!(*at > 0.0 && *at <= semi_major_axis_limit)) {
             refuse("a", value_text(a), rule::semi_major_axis);
         }
     }

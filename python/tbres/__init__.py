@@ -80,7 +80,7 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pairs=None, r
     The search of search(), then the strength of every resonance found, at
     its nominal location, for a small body of the orbit given. Runs on
     several threads with the GIL released; Ctrl-C stops it within a second
-    (KeyboardInterrupt) and leaves no thread running.
+    (KeyboardInterrupt) and leaves no thread computing.
 
     Parameters (give planets or pairs):
       max_p       largest p = |k0| + |k1| + |k2|, 1 to 100 (the search visits
@@ -89,14 +89,16 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pairs=None, r
       max_q       largest order q = |k0 + k1 + k2|, 0 to 300
       a_range     interval of semi-major axis (MIN, MAX), au, 0 < MIN < MAX
       e           eccentricity of the small body, in [0, 1)
-      inc         inclination, degrees
-      argper      argument of perihelion, degrees
+      inc         inclination, degrees (beyond one turn either way, its
+                  remainder by 360)
+      argper      argument of perihelion, degrees (likewise)
       planets     every pair of planets inside a range: (5, 6), (2, 7),
                   "5-6" or "jupiter-saturn" (1 Mercury .. 8 Neptune)
       pairs       exactly these planet pairs: [(5, 6), ("uranus", "neptune")]
       rho         add rho at sigma = 0, 10, ..., 350 degrees (default False)
-      threads     threads to compute on, 1 to 4096 (default None: every
-                  processor this process may use)
+      threads     threads to compute on, 1 to 4096, of which at most 4 per
+                  processor this process may use are started (default None:
+                  every processor this process may use)
       sigma_step  step of the rho(sigma) samples, degrees; 360 must be a whole
                   multiple of it, 3 to 36000 samples (default 10)
       samples     mean anomalies and first-planet longitudes averaged over,
@@ -142,14 +144,17 @@ def strength(pair, k, *, e, inc, argper, a=None, threads=None, sigma_step=10, sa
       pair        the planet pair (P1, P2), P1 below P2: (5, 6),
                   ("jupiter", "saturn") or "5,6"
       k           the coefficients (K0, K1, K2) of k0 n + k1 n1 + k2 n2 = 0,
-                  k0 at least 1, k1 and k2 not 0: (1, -2, -1)
+                  k0 at least 1, k1 and k2 not 0, none beyond 1000 in size
+                  (the cost grows as |k2|): (1, -2, -1)
       e           eccentricity of the small body, in [0, 1)
-      inc         inclination, degrees
-      argper      argument of perihelion, degrees
-      a           semi-major axis to evaluate at, au (default None: the
-                  resonance's nominal location)
-      threads     threads to compute on, 1 to 4096 (default None: every
-                  processor this process may use)
+      inc         inclination, degrees (beyond one turn either way, its
+                  remainder by 360)
+      argper      argument of perihelion, degrees (likewise)
+      a           semi-major axis to evaluate at, au, above 0 and at most
+                  1e100 (default None: the resonance's nominal location)
+      threads     threads to compute on, 1 to 4096, of which at most 4 per
+                  processor this process may use are started (default None:
+                  every processor this process may use)
       sigma_step  step of the rho(sigma) samples, degrees; 360 must be a whole
                   multiple of it, 3 to 36000 samples (default 10)
       samples     mean anomalies and first-planet longitudes averaged over,

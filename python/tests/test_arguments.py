@@ -20,8 +20,9 @@ RULE = dict(
     a_range="MIN,MAX in au with 0 < MIN < MAX",
     e="an eccentricity in [0, 1)",
     angle="a finite number of degrees",
-    a="a semi-major axis above 0 au",
-    k="three whole numbers K0,K1,K2 with k0 at least 1 and k1, k2 not 0, such as 1,-2,-1",
+    a="a semi-major axis above 0 au and at most 1e100 au",
+    k="three whole numbers K0,K1,K2 with k0 at least 1 and k1, k2 not 0, none beyond 1000 in "
+      "size, such as 1,-2,-1",
     located="a resonance some body can be in: k1 n1 + k2 n2 must be negative",
     threads="a whole number from 1 to 4096",
 )
@@ -93,6 +94,12 @@ REFUSALS = [
     (strength, dict(k=(1, -2)), ValueError, f"k: '(1, -2)' is not allowed: {RULE['k']}"),
     (strength, dict(k=(1, -2, 2**31)), ValueError,
      f"k: '(1, -2, 2147483648)' is not allowed: {RULE['k']}"),
+    (strength, dict(k=(1, 1, -2000000000)), ValueError,
+     f"k: '(1, 1, -2000000000)' is not allowed: {RULE['k']}"),
+    (strength, dict(k=(1001, -2, -1)), ValueError, f"k: '(1001, -2, -1)' is not allowed: {RULE['k']}"),
+    (strength, dict(a=1e308), ValueError, f"a: '1e+308' is not allowed: {RULE['a']}"),
+    (strength, dict(a=1.0000000000000002e100), ValueError,
+     f"a: '1.0000000000000002e+100' is not allowed: {RULE['a']}"),
     (strength, dict(k=(1, -2.0, -1)), TypeError, f"k: '(1, -2.0, -1)' is not allowed: {RULE['k']}"),
     (strength, dict(pair=(5,)), ValueError, f"pair: '(5,)' is not allowed: {RULE['pair']}"),
     (strength, dict(pair="saturn,jupiter"), ValueError,
@@ -199,3 +206,12 @@ def test_numpy_values_names_and_texts_are_taken():
     ]
     for changes in same:
         assert survey(rho=numpy.bool_(True), **changes).tobytes() == reference.tobytes(), changes
+
+
+def test_an_angle_of_any_size_is_taken_as_its_remainder_by_360():
+    for given, rest in [(1e308, math.fmod(1e308, 360)), (-1e9, -280.0), (400, 40)]:
+        big = strength(argper=given, inc=given)
+        small = strength(argper=rest, inc=rest)
+        assert big.rho.tobytes() == small.rho.tobytes(), given
+        assert (big.moid1, big.moid2) == (small.moid1, small.moid2), given
+        assert big.argper == given

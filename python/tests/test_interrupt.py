@@ -1,4 +1,4 @@
-"""Ctrl-C stops a computation at once, leaves no thread behind, and the next one is right."""
+"""Ctrl-C stops a computation at once, leaves no thread computing, and the next one is right."""
 
 import os
 import signal
@@ -10,15 +10,25 @@ import time
 
 import tbres
 
-# Runs in a child interpreter: a small survey, then a long one that the test
-# interrupts once the engine's threads are running, then the small one again.
-CHILD = textwrap.dedent("""
-    import os, threading, time
+# What the children share: the threads of this process, and the processor
+# time its threads take while the main thread sleeps a second.
+HELPERS = textwrap.dedent("""
+    import os, threading, time, _thread
     import tbres
 
     def thread_count():
         return len(os.listdir("/proc/self/task"))
 
+    def busy_while_asleep():
+        before = os.times()
+        time.sleep(1.0)
+        after = os.times()
+        return (after.user + after.system) - (before.user + before.system)
+""")
+
+# A small survey, then a long one that the test interrupts once the engine's
+# threads are running, then the small one again.
+SURVEY_CHILD = HELPERS + textwrap.dedent("""
     small = dict(max_p=8, max_q=4, planets=(5, 6), a_range=(2.8, 3.0), e=0.3, inc=35,
                  argper=127, rho=True, threads=3)
     before = tbres.survey(**small)
@@ -38,32 +48,90 @@ CHILD = textwrap.dedent("""
     except KeyboardInterrupt:
         print("interrupted", flush=True)
     watcher.join()
-    print("threads", baseline, thread_count(), flush=True)
+    print("busy", busy_while_asleep(), flush=True)
     after = tbres.survey(**small)
+    kept = thread_count()
+    tbres.survey(**small)
     print("same", before.tobytes() == after.tobytes(), flush=True)
+    print("threads", kept == thread_count(), flush=True)
 """)
 
 
-def test_ctrl_c_raises_keyboard_interrupt_within_a_second_and_leaves_no_thread():
-    child = subprocess.Popen([sys.executable, "-c", CHILD], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True, env=os.environ.copy())
-    # A child that does not stop is killed, and its lines end.
-    guard = threading.Timer(60.0, child.kill)
-    guard.start()
-    try:
-        assert child.stdout.readline() == "computing\n"
+class Child:
+    """A child interpreter running `code`, killed if it has not ended within `limit` seconds."""
+
+    def __init__(self, code, limit):
+        self.process = subprocess.Popen([sys.executable, "-c", code], stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True,
+                                        env=os.environ.copy())
+        self.guard = threading.Timer(limit, self.process.kill)
+        self.guard.start()
+
+    def line(self):
+        return self.process.stdout.readline()
+
+    def rest(self):
+        """The words of the child's remaining output, once it has ended with status 0."""
+        words = self.process.stdout.read().split()
+        assert self.process.wait() == 0, self.process.stderr.read()
+        return words
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.guard.cancel()
+        self.process.kill()
+        self.process.wait()
+
+
+def test_ctrl_c_raises_keyboard_interrupt_within_a_second_and_leaves_no_thread_computing():
+    with Child(SURVEY_CHILD, 60.0) as child:
+        assert child.line() == "computing\n"
         sent = time.monotonic()
-        child.send_signal(signal.SIGINT)
-        assert child.stdout.readline() == "interrupted\n"
+        child.process.send_signal(signal.SIGINT)
+        assert child.line() == "interrupted\n"
         assert time.monotonic() - sent < 1.0
-        rest = child.stdout.read().split()
-        assert child.wait(timeout=60) == 0, child.stderr.read()
-    finally:
-        guard.cancel()
-        child.kill()
-        child.wait()
-    assert rest[0] == "threads" and rest[1] == rest[2], rest
-    assert rest[3:] == ["same", "True"]
+        rest = child.rest()
+    # Four threads still computing would take four seconds of a second's sleep.
+    assert rest[0] == "busy" and float(rest[1]) < 0.5, rest
+    # The engines are kept from one call to the next, not made again.
+    assert rest[2:] == ["same", "True", "threads", "True"], rest
+
+
+# One strength of 2000 samples and |k2| = 1000: a run of its samples takes
+# seconds on one thread. The interrupt comes from a thread of the child a
+# second after the engine's thread has started, so within a run.
+STRENGTH_CHILD = HELPERS + textwrap.dedent("""
+    baseline = thread_count()
+    sent = []
+
+    def interrupt_a_run():
+        while thread_count() <= baseline + 1:
+            time.sleep(0.005)
+        time.sleep(1.0)
+        sent.append(time.monotonic())
+        _thread.interrupt_main()
+
+    interrupter = threading.Thread(target=interrupt_a_run)
+    interrupter.start()
+    try:
+        tbres.strength((5, 6), (1, 1, -1000), e=0.3, inc=10, argper=30, samples=2000, threads=1)
+        print("finished", flush=True)
+    except KeyboardInterrupt:
+        print("interrupted", time.monotonic() - sent[0], flush=True)
+    interrupter.join()
+    print("busy", busy_while_asleep(), flush=True)
+""")
+
+
+def test_ctrl_c_stops_a_strength_of_2000_samples_within_its_run():
+    with Child(STRENGTH_CHILD, 120.0) as child:
+        lines = child.rest()
+    # A run of samples takes ten seconds or more here; checked between its
+    # mean anomalies, the interrupt is taken within a fraction of a second.
+    assert lines[0] == "interrupted" and float(lines[1]) < 5.0, lines
+    assert lines[2] == "busy" and float(lines[3]) < 0.5, lines
 
 
 def test_other_python_threads_run_while_a_survey_computes():
@@ -80,28 +148,20 @@ def test_other_python_threads_run_while_a_survey_computes():
 
 def test_ctrl_c_stops_a_long_search_within_a_second():
     # All 28 planet pairs at max p 100: seconds of enumeration before any strength.
-    child = subprocess.Popen(
-        [sys.executable, "-c", textwrap.dedent("""
-            import tbres
-            print("searching", flush=True)
-            try:
-                tbres.search(100, 300, planets=(1, 8), a_range=(0.01, 1000.0))
-                print("finished", flush=True)
-            except KeyboardInterrupt:
-                print("interrupted", flush=True)
-        """)],
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=os.environ.copy())
-    guard = threading.Timer(60.0, child.kill)
-    guard.start()
-    try:
-        assert child.stdout.readline() == "searching\n"
+    code = textwrap.dedent("""
+        import tbres
+        print("searching", flush=True)
+        try:
+            tbres.search(100, 300, planets=(1, 8), a_range=(0.01, 1000.0))
+            print("finished", flush=True)
+        except KeyboardInterrupt:
+            print("interrupted", flush=True)
+    """)
+    with Child(code, 60.0) as child:
+        assert child.line() == "searching\n"
         time.sleep(0.3)
         sent = time.monotonic()
-        child.send_signal(signal.SIGINT)
-        assert child.stdout.readline() == "interrupted\n"
+        child.process.send_signal(signal.SIGINT)
+        assert child.line() == "interrupted\n"
         assert time.monotonic() - sent < 1.0
-        assert child.wait(timeout=60) == 0, child.stderr.read()
-    finally:
-        guard.cancel()
-        child.kill()
-        child.wait()
+        child.rest()

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/parameter_rules.hpp"
+
 namespace tbres {
 
 BodyDomain domain_of(double a, double e, double inc, double argper) {
@@ -16,6 +18,9 @@ BodyDomain domain_of(double a, double e, double inc, double argper) {
     }
     if (a <= 0.0) {
         return BodyDomain::axis_not_positive;
+    }
+    if (a > semi_major_axis_limit) {
+        return BodyDomain::axis_too_large;
     }
     return BodyDomain::inside;
 }
@@ -32,6 +37,8 @@ std::string_view describe(BodyDomain domain) {
         return "e >= 1";
     case BodyDomain::axis_not_positive:
         return "a <= 0";
+    case BodyDomain::axis_too_large:
+        return "a > 1e100";
     }
     return "";
 }

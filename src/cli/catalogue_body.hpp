@@ -7,14 +7,16 @@
 namespace tbres {
 
 // Where a body's elements stand with respect to the method, which needs a
-// bound elliptic orbit: 0 <= e < 1, a > 0, every element finite. A body
-// outside is not an error of the catalogue; the caller skips and counts it.
+// bound elliptic orbit: 0 <= e < 1, 0 < a <= semi_major_axis_limit, every
+// element finite. A body outside is not an error of the catalogue; the
+// caller skips and counts it.
 enum class BodyDomain {
     inside,
     non_finite,              // an element is infinite or NaN
     negative_eccentricity,   // e < 0
     unbound,                 // e >= 1
     axis_not_positive,       // a <= 0
+    axis_too_large,          // a > semi_major_axis_limit
 };
 
 // One body of a catalogue, with its elements as written in the file.

@@ -12,6 +12,7 @@
 #include "cli/usage_error.hpp"
 #include "core/errors.hpp"
 #include "core/parameter_rules.hpp"
+#include "core/processors.hpp"
 
 namespace tbres::cli {
 
@@ -67,8 +68,13 @@ void add_orbit_options(CLI::App& command, OrbitText& text) {
     command.add_option("--e", text.e, "eccentricity of the small body, in [0, 1)")
         ->required()
         ->type_name("E");
-    command.add_option("--inc", text.inc, "inclination, degrees")->required()->type_name("DEG");
-    command.add_option("--argper", text.argper, "argument of perihelion, degrees")
+    command.add_option("--inc", text.inc,
+                       "inclination, degrees (beyond one turn either way, its remainder by 360)")
+        ->required()
+        ->type_name("DEG");
+    command.add_option("--argper", text.argper,
+                       "argument of perihelion, degrees (beyond one turn either way, its "
+                       "remainder by 360)")
         ->required()
         ->type_name("DEG");
 }
@@ -103,8 +109,11 @@ void add_output_options(CLI::App& command, OutputText& text) {
                      "compute every strength again with twice the samples: adds drho_2n and "
                      "convergence (their relative change)");
     command.add_option("--threads", text.threads,
-                       "threads to compute on (default: every processor this process may use; "
-                       "under tbres-mpi, each rank's share of its machine's)")
+                       "threads to compute on, 1 to 4096, of which at most " +
+                           std::to_string(threads_per_processor) +
+                           " per processor this process may use are started (default: every "
+                           "processor this process may use; under tbres-mpi, each rank's share "
+                           "of its machine's)")
         ->type_name("N");
     command.add_option("--progress", text.progress,
                        "auto, always or never: a progress line on standard error (auto: only on "
@@ -287,7 +296,7 @@ std::optional<double> semi_major_axis(const std::string& text) {
         return std::nullopt;
     }
     const double a = finite_real("--a", text, rule::semi_major_axis);
-    if (!(a > 0.0)) {
+    if (!(a > 0.0 && a <= semi_major_axis_limit)) {
         refuse("--a", text, rule::semi_major_axis);
     }
     return a;
@@ -455,10 +464,13 @@ CLI::App* add_map(CLI::App& app, MapText& text) {
     map->add_option("--argper", text.argper, "arguments of perihelion, degrees" + grid)
         ->required()
         ->type_name("GRID");
-    map->add_option("--k", text.k, "the coefficients K0,K1,K2 of the one resonance mapped")
+    map->add_option("--k", text.k,
+                    "the coefficients K0,K1,K2 of the one resonance mapped, each at most " +
+                        std::to_string(coefficient_limit) + " in size")
         ->type_name("K0,K1,K2");
     map->add_option("--a", text.a,
-                    "with --k: the semi-major axis to evaluate at, au (default: the location)")
+                    "with --k: the semi-major axis to evaluate at, au, at most 1e100 (default: "
+                    "the location)")
         ->type_name("AU");
     add_search_limits(*map, text.max_p, text.max_q);
     add_pair_options(*map, text.planets, text.pairs);
@@ -508,11 +520,15 @@ CLI::App* add_strength(CLI::App& app, StrengthText& text) {
     strength->add_option("--pair", text.pair, "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn")
         ->required()
         ->type_name("P1,P2");
-    strength->add_option("--k", text.k, "the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0")
+    strength->add_option("--k", text.k,
+                         "the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, each at most " +
+                             std::to_string(coefficient_limit) +
+                             " in size (the cost grows as |k2|)")
         ->required()
         ->type_name("K0,K1,K2");
     strength->add_option("--a", text.a,
-                         "semi-major axis to evaluate at, au (default: the resonance's location)")
+                         "semi-major axis to evaluate at, au, at most 1e100 (default: the "
+                         "resonance's location)")
         ->type_name("AU");
     add_orbit_options(*strength, text.orbit);
     add_output_options(*strength, text.output);

@@ -88,7 +88,8 @@ std::vector<std::int32_t> coefficients(std::string_view option, std::string_view
     std::vector<std::int32_t> k;
     for (const std::string_view part : parts) {
         const auto value = parse_integer(part);
-        if (parts.size() != 3 || !value || *value < -2147483647 || *value > 2147483647) {
+        if (parts.size() != 3 || !value || *value < -coefficient_limit ||
+            *value > coefficient_limit) {
             refuse(option, text, rule::coefficients);
         }
         k.push_back(static_cast<std::int32_t>(*value));

@@ -37,8 +37,9 @@ std::vector<PlanetPair> planet_range(std::string_view option, std::string_view t
 // A planet pair P1,P2 with P1 below P2: "5,6" or "jupiter,saturn".
 PlanetPair planet_pair(std::string_view option, std::string_view text);
 
-// Three whole coefficients K0,K1,K2 with k0 >= 1, k1 and k2 not 0:
-// "1,-2,-1" -> {1, -2, -1}.
+// Three whole coefficients K0,K1,K2 with k0 >= 1, k1 and k2 not 0, none
+// beyond coefficient_limit in size: "1,-2,-1" -> {1, -2, -1};
+// "1,1,-2000000000" -> InvalidInput.
 std::vector<std::int32_t> coefficients(std::string_view option, std::string_view text);
 
 // The shortest text that reads back as the same double: 0.3 -> "0.3",

@@ -1,7 +1,6 @@
 #include "cli/run_context.hpp"
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,17 +25,9 @@ void compute_on_one_grid(const RunContext& context, const PlanetTable& planets,
                          const OutputSettings& settings, std::size_t count,
                          const StrengthEngine::InputOf& input_of, const DeliverJob& deliver,
                          ProgressMeter& progress) {
-    // The inputs handed out and not yet delivered, oldest first.
-    std::deque<StrengthInput> in_work;
     context.computation.compute(
-        planets, settings.grid, settings.threads, count,
-        [&](std::size_t job) {
-            in_work.push_back(input_of(job));
-            return in_work.back();
-        },
-        [&](std::size_t job, const Strength& strength) {
-            const StrengthInput input = std::move(in_work.front());
-            in_work.pop_front();
+        planets, settings.grid, settings.threads, count, input_of,
+        [&](std::size_t job, const StrengthInput& input, const Strength& strength) {
             deliver(job, ComputedJob{strength,
                                      assess_strength(planets, input, strength, settings.grid),
                                      std::nullopt});
@@ -60,10 +51,16 @@ void compute_on_both_grids(const RunContext& context, const PlanetTable& planets
         const auto block_input = [&block](std::size_t j) { return block[j]; };
         context.computation.compute(
             planets, settings.grid, settings.threads, block.size(), block_input,
-            [&](std::size_t, const Strength& strength) { strengths.push_back(strength); }, {});
+            [&](std::size_t, const StrengthInput&, const Strength& strength) {
+                strengths.push_back(strength);
+            },
+            {});
         context.computation.compute(
             planets, doubled(settings.grid), settings.threads, block.size(), block_input,
-            [&](std::size_t, const Strength& strength) { drho_2n.push_back(strength.drho); }, {});
+            [&](std::size_t, const StrengthInput&, const Strength& strength) {
+                drho_2n.push_back(strength.drho);
+            },
+            {});
         for (std::size_t j = 0; j < block.size(); ++j) {
             deliver(first + j,
                     ComputedJob{strengths[j],

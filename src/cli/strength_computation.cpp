@@ -1,6 +1,10 @@
 #include "cli/strength_computation.hpp"
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
+
+#include "core/processors.hpp"
 
 namespace tbres::cli {
 
@@ -9,11 +13,11 @@ void LocalComputation::compute(const PlanetTable& planets, const StrengthGrid& g
                                const StrengthEngine::InputOf& input_of,
                                const StrengthEngine::Deliver& deliver,
                                const StrengthEngine::Poll& poll) {
-    StrengthEngine engine(threads, grid);
+    std::unique_ptr<StrengthEngine> engine = engines_.take(capped_thread_count(threads), grid);
     // The engine admits jobs in order; a caller reading its inputs from a
     // stream depends on that, so a change there must not pass unseen.
     std::size_t next = 0;
-    engine.compute(
+    engine->compute(
         planets, count,
         [&](std::size_t job) {
             if (job != next++) {
@@ -22,6 +26,7 @@ void LocalComputation::compute(const PlanetTable& planets, const StrengthGrid& g
             return input_of(job);
         },
         deliver, poll);
+    engines_.put_back(std::move(engine));
 }
 
 }  // namespace tbres::cli

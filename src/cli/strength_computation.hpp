@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/engine_shelf.hpp"
 #include "core/planets.hpp"
 #include "core/strength_engine.hpp"
 
@@ -34,13 +35,17 @@ protected:
     StrengthComputation& operator=(const StrengthComputation&) = default;
 };
 
-// The strengths on this process's threads: `threads` of them, or one per
-// processor this process may run on when 0.
+// The strengths on this process's threads: `threads` of them (at most
+// threads_per_processor per processor), or one per processor this process
+// may run on when 0. The engines are kept from one call to the next.
 class LocalComputation final : public StrengthComputation {
 public:
     void compute(const PlanetTable& planets, const StrengthGrid& grid, unsigned threads,
                  std::size_t count, const StrengthEngine::InputOf& input_of,
                  const StrengthEngine::Deliver& deliver, const StrengthEngine::Poll& poll) override;
+
+private:
+    EngineShelf engines_;
 };
 
 }  // namespace tbres::cli

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/free_form_line.hpp"
+#include "core/parameter_rules.hpp"
 
 namespace tbres {
 
@@ -84,9 +85,12 @@ std::optional<std::string> answer_error(const Answers& answers) {
     if (!(answers.e >= 0.0 && answers.e < 1.0)) {
         return "ERROR: THE ECCENTRICITY MUST BE AT LEAST 0 AND BELOW 1";
     }
-    // Truncation toward zero fits 32 bits exactly for -2^31-1 < max p < 2^31.
-    if (!(answers.max_p > -2147483649.0 && answers.max_p < 2147483648.0)) {
-        return "ERROR: MAX P MUST LIE BETWEEN -2147483648 AND 2147483647";
+    // The search's coefficients run to max p truncated toward zero, and a
+    // strength takes none beyond coefficient_limit in size; the truncation of
+    // a max p below -2^31-1 would not fit 32 bits.
+    if (!(answers.max_p > -2147483649.0 &&
+          answers.max_p < static_cast<double>(coefficient_limit) + 1.0)) {
+        return "ERROR: MAX P MUST LIE BETWEEN -2147483648 AND 1000";
     }
     return std::nullopt;
 }

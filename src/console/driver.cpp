@@ -77,7 +77,7 @@ int run_survey(Streams& streams) {
     engine.compute(
         planets, kept.size(),
         [&](std::size_t job) { return StrengthInput{kept[job], kept[job].location, orbit}; },
-        [&](std::size_t job, const Strength& strength) {
+        [&](std::size_t job, const StrengthInput&, const Strength& strength) {
             report_kepler_failures(streams, strength.kepler_failures);
             write_result(streams, static_cast<std::int32_t>(job + 1), kept_count, kept[job], orbit,
                          strength.drho);

@@ -2,10 +2,10 @@
 
 #include "constants.hpp"
 #include "errors.hpp"
+#include "value_text.hpp"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -18,13 +18,6 @@ constexpr int scan_steps = 512;
 // Each step keeps 0.618 of the bracket: 70 steps leave less than 2e-14 rad of
 // a bracket as wide as a whole turn.
 constexpr int golden_steps = 70;
-
-// The shortest decimal text that reads back as `value`.
-std::string shortest_text(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
 
 void require(bool ok, const char* what, double value) {
     if (!ok) {

@@ -5,16 +5,19 @@
 #include "close_approach.hpp"
 #include "constants.hpp"
 #include "floating_point_environment.hpp"
+#include "orbit_angle.hpp"
 
 namespace tbres {
 
 CloseApproaches close_approaches(const PlanetTable& planets, const StrengthInput& input) {
     const DefaultFloatingPoint environment;
-    const Orbit& o = input.orbit;
+    // The angles as the strength takes them.
+    const double inc = orbit_angle(input.orbit.inc);
+    const double argper = orbit_angle(input.orbit.argper);
     const double r1 = planets.planet(input.resonance.p1).a;
     const double r2 = planets.planet(input.resonance.p2).a;
-    return CloseApproaches{circle_moid(input.a, o.e, o.inc, o.argper, r1),
-                           circle_moid(input.a, o.e, o.inc, o.argper, r2)};
+    return CloseApproaches{circle_moid(input.a, input.orbit.e, inc, argper, r1),
+                           circle_moid(input.a, input.orbit.e, inc, argper, r2)};
 }
 
 bool grid_resolves(const StrengthInput& input, const CloseApproaches& approaches,

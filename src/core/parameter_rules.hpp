@@ -17,6 +17,16 @@ inline constexpr std::int64_t max_p_limit = 100;
 inline constexpr std::int64_t max_q_limit = 3 * max_p_limit;
 inline constexpr std::int64_t thread_limit = 4096;
 
+// The largest |k0|, |k1| and |k2| of a strength: its cost grows as |k2|
+// (|k2| = 1000 takes 10 to 20 s on one thread), and the passes that
+// bring its longitudes into one turn grow with every |k|.
+inline constexpr std::int64_t coefficient_limit = 1000;
+
+// The largest semi-major axis (au) of a strength: the method divides by the
+// cubes of the distances between the bodies, which overflow beyond about
+// 2.8e102 au.
+inline constexpr double semi_major_axis_limit = 1e100;
+
 // The most points a strength map may have: each costs a strength of every
 // resonance mapped (tens of milliseconds), so a million points of one
 // resonance are hours on one machine.
@@ -34,9 +44,11 @@ inline constexpr std::string_view planet_pair =
 inline constexpr std::string_view a_range = "MIN,MAX in au with 0 < MIN < MAX";
 inline constexpr std::string_view eccentricity = "an eccentricity in [0, 1)";
 inline constexpr std::string_view angle = "a finite number of degrees";
-inline constexpr std::string_view semi_major_axis = "a semi-major axis above 0 au";
+inline constexpr std::string_view semi_major_axis =
+    "a semi-major axis above 0 au and at most 1e100 au";
 inline constexpr std::string_view coefficients =
-    "three whole numbers K0,K1,K2 with k0 at least 1 and k1, k2 not 0, such as 1,-2,-1";
+    "three whole numbers K0,K1,K2 with k0 at least 1 and k1, k2 not 0, none beyond 1000 in size, "
+    "such as 1,-2,-1";
 inline constexpr std::string_view located =
     "a resonance some body can be in: k1 n1 + k2 n2 must be negative";
 inline constexpr std::string_view threads = "a whole number from 1 to 4096";

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
-#include "strength_grid.hpp"
 
 namespace tbres {
 
@@ -28,9 +28,11 @@ using Words = std::uint32_t __attribute__((vector_size(sizeof(double) * sigma_la
 }
 
 // Passes of the method's loop "while v > 2 pi: v = v - 2 pi" (above) or
-// "while v < 0: v = v + 2 pi" (below) that v takes.
-int passes_above(double v, double two_pi) {
-    int passes = 0;
+// "while v < 0: v = v + 2 pi" (below) that v takes. For the inputs that
+// strength_args() accepts a value takes at most a few thousand
+// passes (see reduce_to_turn); the count is 64-bit all the same.
+std::int64_t passes_above(double v, double two_pi) {
+    std::int64_t passes = 0;
     while (v > two_pi) {
         v = v - two_pi;
         ++passes;
@@ -38,13 +40,21 @@ int passes_above(double v, double two_pi) {
     return passes;
 }
 
-int passes_below(double v, double two_pi) {
-    int passes = 0;
+std::int64_t passes_below(double v, double two_pi) {
+    std::int64_t passes = 0;
     while (v < 0.0) {
         v = v + two_pi;
         ++passes;
     }
     return passes;
+}
+
+[[gnu::always_inline]] inline void load(const KernelScratch::Lanes& from, Pack& to) {
+    __builtin_memcpy(&to, from.value, sizeof to);
+}
+
+[[gnu::always_inline]] inline void store(const Pack& from, KernelScratch::Lanes& to) {
+    __builtin_memcpy(to.value, &from, sizeof from);
 }
 
 // Brings every lane of v[0 .. count - 1] into [0, 2 pi] as the method does:
@@ -55,23 +65,33 @@ int passes_below(double v, double two_pi) {
 // loop; every value gets that many passes, each a compare and a select that
 // leaves a value alone once it is done, so each rounds exactly as the
 // method's loops would.
-[[gnu::always_inline]] inline void reduce_to_turn(Pack* v, std::size_t count, double two_pi) {
-    int above = 0;
-    int below = 0;
+// How many passes: a base is (lead - k0 lambda - k1 lambda1) / k2 with the
+// lead (k0 + k1 + k2) w + sigma. strength_args() keeps |w| within one turn
+// and every |k| at most coefficient_limit (K), and lambda = w + M lies in
+// [-2 pi, 2 pi], so |base| < (3K + K + K + 1) 2 pi: fewer than 5K + 1
+// passes, 5001 for K = 1000.
+[[gnu::always_inline]] inline void reduce_to_turn(KernelScratch::Lanes* v, std::size_t count,
+                                                  double two_pi) {
+    std::int64_t above = 0;
+    std::int64_t below = 0;
     for (int q = 0; q < sigma_lanes; ++q) {
-        for (const double end : {v[0][q], v[count - 1][q]}) {
+        for (const double end : {v[0].value[q], v[count - 1].value[q]}) {
             above = std::max(above, passes_above(end, two_pi));
             below = std::max(below, passes_below(end, two_pi));
         }
     }
-    for (int pass = 0; pass < above; ++pass) {
+    for (std::int64_t pass = 0; pass < above; ++pass) {
         for (std::size_t k = 0; k < count; ++k) {
-            v[k] = v[k] > two_pi ? v[k] - two_pi : v[k];
+            Pack x;
+            load(v[k], x);
+            store(x > two_pi ? x - two_pi : x, v[k]);
         }
     }
-    for (int pass = 0; pass < below; ++pass) {
+    for (std::int64_t pass = 0; pass < below; ++pass) {
         for (std::size_t k = 0; k < count; ++k) {
-            v[k] = v[k] < 0.0 ? v[k] + two_pi : v[k];
+            Pack x;
+            load(v[k], x);
+            store(x < 0.0 ? x + two_pi : x, v[k]);
         }
     }
 }
@@ -106,10 +126,12 @@ struct SampleStart {
     Pack D2, D12;
 };
 
+using LaneEntries = KernelScratch::LaneEntries;
+
 // Sample n of lane q at lane[q][n], with planet 1 at `o`.
 [[gnu::always_inline]] inline void start_sample(const ParticleTerms& p, const PlanetOneTerms& o,
-                                                const PlanetTwoPosition* const (&lane)[sigma_lanes],
-                                                std::size_t n, SampleStart& s) {
+                                                const LaneEntries& lane, std::size_t n,
+                                                SampleStart& s) {
     transpose(lane[0][n], lane[1][n], lane[2][n], lane[3][n], s.X2, s.Y2, s.x2_a2c, s.y2_a2c);
     square_root((s.X2 - p.x) * (s.X2 - p.x) + (s.Y2 - p.y) * (s.Y2 - p.y) + p.z_sq, s.D2);
     square_root((s.X2 - o.x1) * (s.X2 - o.x1) + (s.Y2 - o.y1) * (s.Y2 - o.y1), s.D12);
@@ -152,8 +174,8 @@ struct SampleStart {
 // lane[q][0 .. width - 1].
 [[gnu::always_inline]] inline void add_samples(const ParticleTerms& p, const PlanetOneTerms& o,
                                                const PairTerms& g, double a2_fifth,
-                                               const PlanetTwoPosition* const (&lane)[sigma_lanes],
-                                               std::size_t width, Pack& sum) {
+                                               const LaneEntries& lane, std::size_t width,
+                                               Pack& sum) {
     for (std::size_t n = 0; n < width; ++n) {
         SampleStart s;
         start_sample(p, o, lane, n, s);
@@ -172,8 +194,8 @@ struct SampleStart {
 template <std::size_t fixed>
 [[gnu::always_inline]] inline void add_row(const ParticleTerms& p, const PlanetOneTerms* planet_one,
                                            const PairTerms* pairs, double a2_fifth,
-                                           const PlanetTwoPosition* const (*found)[sigma_lanes],
-                                           std::size_t samples, std::size_t count, Pack& sum) {
+                                           const LaneEntries* found, std::size_t samples,
+                                           std::size_t count, Pack& sum) {
     const std::size_t width = fixed != 0 ? fixed : count;
     SampleStart current;
     start_sample(p, planet_one[0], found[0], 0, current);
@@ -197,7 +219,7 @@ template <std::size_t fixed>
 // planet 2 for every lambda1, asked of the processor as they are read.
 [[gnu::always_inline]] inline void read_row(const SineCosineMemo::Reader& reader,
                                             const std::uint32_t* row, std::size_t samples, int q,
-                                            const PlanetTwoPosition* (*found)[sigma_lanes]) {
+                                            LaneEntries* found) {
     for (std::size_t l = 0; l < samples; ++l) {
         found[l][q] = reader.at(row[l]);
         reader.prefetch(found[l][q]);
@@ -209,21 +231,20 @@ template <std::size_t fixed>
 // the row memo, the entries are written to it too. Returns whether the memo
 // keeps every base of the row.
 [[gnu::always_inline]] inline bool look_up_row(const SineCosineMemo::Reader& reader,
-                                               const std::uint64_t (*bits)[sigma_lanes],
-                                               const std::uint64_t (*slots)[sigma_lanes],
-                                               std::size_t samples, int q,
-                                               const PlanetTwoPosition* (*found)[sigma_lanes],
+                                               const KernelScratch::LaneBits* bits,
+                                               const KernelScratch::LaneBits* slots,
+                                               std::size_t samples, int q, LaneEntries* found,
                                                std::uint32_t* claimed_row) {
     constexpr std::size_t ahead = 16;
     for (std::size_t l = 0; l < std::min(ahead, samples); ++l) {
-        reader.prefetch(slots[l][q]);
+        reader.prefetch(slots[l].value[q]);
     }
     bool all_kept = true;
     for (std::size_t l = 0; l < samples; ++l) {
         if (l + ahead < samples) {
-            reader.prefetch(slots[l + ahead][q]);
+            reader.prefetch(slots[l + ahead].value[q]);
         }
-        const PlanetTwoPosition* positions = reader.find(bits[l][q], slots[l][q]);
+        const PlanetTwoPosition* positions = reader.find(bits[l].value[q], slots[l].value[q]);
         found[l][q] = positions;
         reader.prefetch(positions);
         all_kept &= positions != nullptr;
@@ -240,7 +261,7 @@ template <std::size_t fixed>
 // `fixed`: |k2| when the kernel is built for that one value, else 0.
 template <bool by_reciprocal, std::size_t fixed>
 [[gnu::always_inline]] inline void add_terms(const PlanetTwoInputs& in, SineCosineMemo& memo,
-                                             PositionRowMemo& rows,
+                                             PositionRowMemo& rows, KernelScratch& scratch,
                                              const double (&lead_lanes)[sigma_lanes],
                                              double (&sums)[sigma_lanes]) {
     const std::size_t samples = static_cast<std::size_t>(in.samples);
@@ -253,16 +274,18 @@ template <bool by_reciprocal, std::size_t fixed>
     const Pack lead = {lead_lanes[0], lead_lanes[1], lead_lanes[2], lead_lanes[3]};
     Pack sum = {sums[0], sums[1], sums[2], sums[3]};
     // Planet 2's base longitudes of one row, one per lambda1, as values and as
-    // bits, their home slots in the memo and their memo entries: 256 kB at
-    // most.
-    Pack bases[StrengthGrid::max_samples];
-    alignas(sizeof(Bits)) std::uint64_t base_bits[StrengthGrid::max_samples][sigma_lanes];
-    alignas(sizeof(Bits)) std::uint64_t base_slots[StrengthGrid::max_samples][sigma_lanes];
-    const PlanetTwoPosition* found[StrengthGrid::max_samples][sigma_lanes];
+    // bits, their home slots in the memo and their memo entries.
+    KernelScratch::Lanes* const bases = scratch.bases.data();
+    KernelScratch::LaneBits* const base_bits = scratch.bits.data();
+    KernelScratch::LaneBits* const base_slots = scratch.slots.data();
+    LaneEntries* const found = scratch.found.data();
     // Positions filled on the spot for bases the memo does not keep.
-    constexpr std::size_t spot = 32;
-    PlanetTwoPosition filled[sigma_lanes][spot];
+    constexpr std::size_t spot = KernelScratch::spot;
+    PlanetTwoPosition* const filled = scratch.filled.data();
     for (std::size_t i = 0; i < samples; ++i) {
+        if (in.cancelled != nullptr && in.cancelled->load(std::memory_order_relaxed)) [[unlikely]] {
+            return;
+        }
         // The rows of the lanes, from the row memo or base by base, then the
         // sums.
         const ParticleTerms& particle = in.particle[i];
@@ -277,15 +300,17 @@ template <bool by_reciprocal, std::size_t fixed>
         if (bases_needed) {
             for (std::size_t l = 0; l < samples; ++l) {
                 const Pack d = lead_i - in.k1_lambda1[l];
-                bases[l] = by_reciprocal ? d * k2_reciprocal : d / k2;
+                store(by_reciprocal ? d * k2_reciprocal : d / k2, bases[l]);
             }
             reduce_to_turn(bases, samples, two_pi);
             for (std::size_t l = 0; l < samples; ++l) {
-                const Bits bits = reinterpret_cast<Bits>(bases[l]);
+                Pack base;
+                load(bases[l], base);
+                const Bits bits = reinterpret_cast<Bits>(base);
                 Bits slots;
                 memo.find_slots<Words>(bits, slots);
-                __builtin_memcpy(base_bits[l], &bits, sizeof bits);
-                __builtin_memcpy(base_slots[l], &slots, sizeof slots);
+                __builtin_memcpy(base_bits[l].value, &bits, sizeof bits);
+                __builtin_memcpy(base_slots[l].value, &slots, sizeof slots);
             }
         }
         bool all_kept = true;
@@ -309,13 +334,14 @@ template <bool by_reciprocal, std::size_t fixed>
         for (std::size_t l = 0; l < samples; ++l) {
             for (std::size_t n0 = 0; n0 < count; n0 += spot) {
                 const std::size_t width = std::min(spot, count - n0);
-                const PlanetTwoPosition* part[sigma_lanes];
+                LaneEntries part;
                 for (int q = 0; q < sigma_lanes; ++q) {
                     if (found[l][q] != nullptr) {
                         part[q] = found[l][q] + n0;
                     } else {
-                        memo.fill(base_bits[l][q], n0, width, filled[q]);
-                        part[q] = filled[q];
+                        PlanetTwoPosition* lane_filled = filled + static_cast<std::size_t>(q) * spot;
+                        memo.fill(base_bits[l].value[q], n0, width, lane_filled);
+                        part[q] = lane_filled;
                     }
                 }
                 add_samples(particle, in.planet_one[l], pairs[l], a2_fifth, part, width, sum);
@@ -397,30 +423,31 @@ bool power_of_two(double v) {
 // every lane rounds exactly as the scalar code would, whatever the width of
 // the vectors that carry the lanes.
 [[gnu::always_inline]] inline void run_kernel(const PlanetTwoInputs& in, SineCosineMemo& memo,
-                                              PositionRowMemo& rows,
+                                              PositionRowMemo& rows, KernelScratch& scratch,
                                               const double (&lead)[sigma_lanes],
                                               double (&sums)[sigma_lanes]) {
     if (memo.count() == 1) {
-        add_terms<true, 1>(in, memo, rows, lead, sums);
+        add_terms<true, 1>(in, memo, rows, scratch, lead, sums);
     } else if (memo.count() == 2) {
-        add_terms<true, 2>(in, memo, rows, lead, sums);
+        add_terms<true, 2>(in, memo, rows, scratch, lead, sums);
     } else if (power_of_two(in.k2)) {
-        add_terms<true, 0>(in, memo, rows, lead, sums);
+        add_terms<true, 0>(in, memo, rows, scratch, lead, sums);
     } else {
-        add_terms<false, 0>(in, memo, rows, lead, sums);
+        add_terms<false, 0>(in, memo, rows, scratch, lead, sums);
     }
 }
 
 void add_baseline(const PlanetTwoInputs& in, SineCosineMemo& memo, PositionRowMemo& rows,
-                  const double (&lead)[sigma_lanes], double (&sums)[sigma_lanes]) {
-    run_kernel(in, memo, rows, lead, sums);
+                  KernelScratch& scratch, const double (&lead)[sigma_lanes],
+                  double (&sums)[sigma_lanes]) {
+    run_kernel(in, memo, rows, scratch, lead, sums);
 }
 
 __attribute__((target("avx2"))) void add_avx2(const PlanetTwoInputs& in, SineCosineMemo& memo,
-                                              PositionRowMemo& rows,
+                                              PositionRowMemo& rows, KernelScratch& scratch,
                                               const double (&lead)[sigma_lanes],
                                               double (&sums)[sigma_lanes]) {
-    run_kernel(in, memo, rows, lead, sums);
+    run_kernel(in, memo, rows, scratch, lead, sums);
 }
 
 }  // namespace
@@ -446,12 +473,15 @@ void fill_pair_terms(KernelBuild build, const ParticleTerms* particle,
 }
 
 void add_planet_two_terms(KernelBuild build, const PlanetTwoInputs& in, SineCosineMemo& memo,
-                          PositionRowMemo& rows, const double (&lead)[sigma_lanes],
-                          double (&sums)[sigma_lanes]) {
+                          PositionRowMemo& rows, KernelScratch& scratch,
+                          const double (&lead)[sigma_lanes], double (&sums)[sigma_lanes]) {
+    if (scratch.samples() < static_cast<std::size_t>(in.samples)) {
+        throw std::invalid_argument("the kernel's scratch is made for fewer samples than the grid's");
+    }
     if (build == KernelBuild::avx2) {
-        add_avx2(in, memo, rows, lead, sums);
+        add_avx2(in, memo, rows, scratch, lead, sums);
     } else {
-        add_baseline(in, memo, rows, lead, sums);
+        add_baseline(in, memo, rows, scratch, lead, sums);
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "position_row_memo.hpp"
 #include "sine_cosine_memo.hpp"
@@ -47,6 +50,41 @@ struct PlanetTwoInputs {
     const PlanetOneTerms* planet_one;
     const double* k1_lambda1;  // k1 * lambda1
     const PairTerms* pairs;
+    // When given, checked before every mean anomaly: once it is set, the
+    // sums are left unfinished and are of no use.
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
+// The kernel's room for the work of one mean anomaly, per planet-1 longitude
+// and lane: planet 2's base longitude as a value, as bits and as its home
+// slot in the memo, and the memo entry found for it; and positions filled on
+// the spot. 128 bytes per longitude (256 kB for N = 2000) on the heap, so
+// that the kernel's frame does not depend on the grid: each thread that
+// computes samples has one of its own, made for the grid's N.
+class KernelScratch {
+public:
+    // Positions filled on the spot at a time, per lane.
+    static constexpr std::size_t spot = 32;
+
+    struct alignas(32) Lanes {
+        double value[sigma_lanes];
+    };
+    struct alignas(32) LaneBits {
+        std::uint64_t value[sigma_lanes];
+    };
+    using LaneEntries = std::array<const PlanetTwoPosition*, sigma_lanes>;
+
+    explicit KernelScratch(std::int32_t samples)
+        : bases(static_cast<std::size_t>(samples)), bits(bases.size()), slots(bases.size()),
+          found(bases.size()), filled(sigma_lanes * spot) {}
+
+    std::size_t samples() const { return bases.size(); }
+
+    std::vector<Lanes> bases;
+    std::vector<LaneBits> bits;
+    std::vector<LaneBits> slots;
+    std::vector<LaneEntries> found;
+    std::vector<PlanetTwoPosition> filled;  // lane q's at [q * spot, (q + 1) * spot)
 };
 
 // The instruction sets the kernel is built for: the baseline x86-64 one and
@@ -85,9 +123,10 @@ void fill_pair_terms(KernelBuild build, const ParticleTerms* particle,
 // kernel built for `build`, which the processor must support.
 // Each sample costs 7 divisions and 2 square roots; the method's other two
 // divisions (by a2^3) are done once per longitude of planet 2 in the memo.
+// `scratch` is the calling thread's, made for N.
 // Example: with N = 180 and |k2| = 1, each lane adds 2 x 32 400 summands.
 void add_planet_two_terms(KernelBuild build, const PlanetTwoInputs& in, SineCosineMemo& memo,
-                          PositionRowMemo& rows, const double (&lead)[sigma_lanes],
-                          double (&sums)[sigma_lanes]);
+                          PositionRowMemo& rows, KernelScratch& scratch,
+                          const double (&lead)[sigma_lanes], double (&sums)[sigma_lanes]);
 
 }  // namespace tbres

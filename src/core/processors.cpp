@@ -16,4 +16,9 @@ unsigned available_processors() {
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
+unsigned capped_thread_count(unsigned requested) {
+    const unsigned processors = available_processors();
+    return requested == 0 ? processors : std::min(requested, threads_per_processor * processors);
+}
+
 }  // namespace tbres

@@ -7,4 +7,15 @@ namespace tbres {
 // this is the share given, not every processor of the machine.
 unsigned available_processors();
 
+// The most threads a front end starts for a computation, per processor this
+// process may run on: the work never waits for anything but the processors,
+// so more threads than processors gain nothing, and each costs its stack
+// and its share of the engine's start and end.
+inline constexpr unsigned threads_per_processor = 4;
+
+// The threads to start when `requested` are asked for: every processor this
+// process may run on for 0, else `requested`, at most threads_per_processor
+// times the processors. On 15 processors: 0 -> 15, 8 -> 8, 4096 -> 60.
+unsigned capped_thread_count(unsigned requested);
+
 }  // namespace tbres

@@ -1,5 +1,8 @@
 #include "reduce_samples.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace tbres {
@@ -20,7 +23,11 @@ Strength reduce_samples(std::vector<double> rho, std::int64_t kepler_failures) {
         }
     }
     const double mean = total / static_cast<double>(rho.size());
-    return Strength{std::move(rho), mean, (highest - lowest) * 0.5, kepler_failures};
+    // Samples that are all NaN leave the starting bounds as they were: the
+    // half range of those would be a number made of the sentinels.
+    const bool all_nan = std::all_of(rho.begin(), rho.end(), [](double r) { return std::isnan(r); });
+    const double drho = all_nan ? std::numeric_limits<double>::quiet_NaN() : (highest - lowest) * 0.5;
+    return Strength{std::move(rho), mean, drho, kepler_failures};
 }
 
 }  // namespace tbres

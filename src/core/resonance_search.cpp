@@ -22,13 +22,15 @@ double particle_mean_motion(double k0, double k1, double k2, double n1, double n
     return -(s / k0);
 }
 
-// The semi-major axis of a massless body with mean motion n, when n > 0.
-std::optional<double> location_of(double k0, double k1, double k2, double n1, double n2) {
+// The semi-major axis of a massless body with mean motion n, when n > 0,
+// about a central mass whose square root is root_mass: n^2 a^3 = M.
+std::optional<double> location_of(double k0, double k1, double k2, double n1, double n2,
+                                  double root_mass) {
     const double n = particle_mean_motion(k0, k1, k2, n1, n2);
     if (n <= 0.0) {
         return std::nullopt;
     }
-    return std::pow(n, location_exponent);
+    return std::pow(n / root_mass, location_exponent);
 }
 
 // The location (au) of the combination k0, k1, k2 of the planets with mean
@@ -36,10 +38,10 @@ std::optional<double> location_of(double k0, double k1, double k2, double n1, do
 // it passes the four tests, in this order, each written so that a NaN fails
 // it: a <= a_max, a >= a_min, p <= max p, q <= max q. Nothing otherwise.
 std::optional<double> candidate_location(const SearchBounds& bounds, double k0, double k1,
-                                         double k2, double n1, double n2) {
+                                         double k2, double n1, double n2, double root_mass) {
     const double p = k0 + std::abs(k1) + std::abs(k2);
     const double q = std::abs(k0 + k1 + k2);
-    const auto location = location_of(k0, k1, k2, n1, n2);
+    const auto location = location_of(k0, k1, k2, n1, n2, root_mass);
     if (!location) {
         return std::nullopt;
     }
@@ -59,12 +61,12 @@ std::int64_t coefficient_bound(double max_p) {
     return static_cast<std::int64_t>(max_p);
 }
 
-void check_pair(const PlanetPair& pair) {
-    if (!is_planet_number(pair.first) || !is_planet_number(pair.second) ||
+void check_pair(const PlanetPair& pair, const PlanetTable& planets) {
+    if (!planets.has_planet(pair.first) || !planets.has_planet(pair.second) ||
         pair.first >= pair.second) {
         throw InvalidInput("planet pair " + std::to_string(pair.first) + "," +
-                           std::to_string(pair.second) +
-                           " is not two planets 1..8 with the first below the second");
+                           std::to_string(pair.second) + " is not two planets " +
+                           planets.numbering() + " with the first below the second");
     }
 }
 
@@ -75,6 +77,7 @@ void enumerate_pair(const SearchBounds& bounds, std::int64_t n_max, const Planet
                     const std::function<void()>& poll, SearchResult& found) {
     const double n1 = planets.planet(pair.first).mean_motion;
     const double n2 = planets.planet(pair.second).mean_motion;
+    const double root_mass = std::sqrt(planets.central_mass());
     for (std::int64_t k0 = 1; k0 <= n_max; ++k0) {
         if (poll) {
             poll();
@@ -89,7 +92,7 @@ void enumerate_pair(const SearchBounds& bounds, std::int64_t n_max, const Planet
                 }
                 const auto a = candidate_location(bounds, static_cast<double>(k0),
                                                   static_cast<double>(k1),
-                                                  static_cast<double>(k2), n1, n2);
+                                                  static_cast<double>(k2), n1, n2, root_mass);
                 if (!a) {
                     continue;
                 }
@@ -110,20 +113,22 @@ void enumerate_pair(const SearchBounds& bounds, std::int64_t n_max, const Planet
 std::optional<double> nominal_location(const PlanetTable& planets, const PlanetPair& pair,
                                        std::int32_t k0, std::int32_t k1, std::int32_t k2) {
     const DefaultFloatingPoint environment;
-    check_pair(pair);
+    check_pair(pair, planets);
     return location_of(static_cast<double>(k0), static_cast<double>(k1), static_cast<double>(k2),
                        planets.planet(pair.first).mean_motion,
-                       planets.planet(pair.second).mean_motion);
+                       planets.planet(pair.second).mean_motion,
+                       std::sqrt(planets.central_mass()));
 }
 
-std::vector<PlanetPair> pairs_in_range(std::int32_t first, std::int32_t last) {
+std::vector<PlanetPair> pairs_in_range(std::int32_t first, std::int32_t last,
+                                       const PlanetTable& planets) {
     std::vector<PlanetPair> pairs;
     if (first >= last) {
         return pairs;
     }
-    if (!is_planet_number(first) || !is_planet_number(last)) {
+    if (!planets.has_planet(first) || !planets.has_planet(last)) {
         throw InvalidInput("planets " + std::to_string(first) + " to " + std::to_string(last) +
-                           " are not all planets: they are numbered 1 (Mercury) to 8 (Neptune)");
+                           " are not all planets: they are numbered " + planets.numbering());
     }
     for (std::int32_t p1 = first; p1 <= last; ++p1) {
         for (std::int32_t p2 = p1 + 1; p2 <= last; ++p2) {
@@ -139,7 +144,7 @@ SearchResult enumerate_candidates(const SearchBounds& bounds, const PlanetTable&
     const DefaultFloatingPoint environment;
     const std::int64_t n_max = coefficient_bound(bounds.max_p);
     for (const PlanetPair& pair : bounds.pairs) {
-        check_pair(pair);
+        check_pair(pair, planets);
     }
     SearchResult found;
     for (const PlanetPair& pair : bounds.pairs) {

@@ -23,17 +23,20 @@ struct SearchBounds {
 
 // The nominal location (au) of k0*n + k1*n1 + k2*n2 = 0 with the pair's
 // planets, as the search computes it: n = -(k1 n1 + k2 n2) / k0 in units
-// where n = a^-3/2, a = n^-0.6666666666666666. Nothing when n is not
-// positive (k1 and k2 both positive, say): no body has that mean motion.
+// where a massless body about one solar mass has n = a^-3/2, and about the
+// table's central mass M, n = sqrt(M) a^-3/2, so a = (n / sqrt(M))^-0.6666666666666666
+// (for the Sun, M = 1, n^-0.6666666666666666 to the bit). Nothing when n is
+// not positive (k1 and k2 both positive, say): no body has that mean motion.
 //   Jupiter-Saturn (1, -2, -1) -> ~2.89936;  (1, 2, 3) -> nothing.
 std::optional<double> nominal_location(const PlanetTable& planets, const PlanetPair& pair,
                                        std::int32_t k0, std::int32_t k1, std::int32_t k2);
 
 // Every pair P1 < P2 with first <= P1 and P2 <= last, P1 then P2 ascending:
 //   (5, 6) -> {5,6};  (2, 4) -> {2,3}, {2,4}, {3,4};  (6, 5) or (5, 5) -> none.
-// A range that holds a pair must lie in 1..8 (else InvalidInput); an empty
-// range gives no pair whatever its numbers.
-std::vector<PlanetPair> pairs_in_range(std::int32_t first, std::int32_t last);
+// A range that holds a pair must lie in 1..count() of the table (else
+// InvalidInput); an empty range gives no pair whatever its numbers.
+std::vector<PlanetPair> pairs_in_range(std::int32_t first, std::int32_t last,
+                                       const PlanetTable& planets = PlanetTable());
 
 // Resonances in the order found, and how many candidates were dropped
 // because the list had reached its limit.
@@ -45,14 +48,14 @@ struct SearchResult {
 // The enumeration. For each planet pair in order, k0 = 1..N, k1 = -N..N and
 // k2 = -N..N (N = max_p truncated toward zero), k1 and k2 not zero and not
 // both positive, the particle's mean motion n = -(k1 n1 + k2 n2) / k0; a
-// combination with n > 0 is a candidate at a = n^-0.6666666666666666 when
+// combination with n > 0 is a candidate at its nominal location a when
 // a <= a_max, a >= a_min, p <= max_p and q <= max_q (each test fails for a
 // NaN). With a candidate_limit, candidates beyond it are counted as dropped
 // and the enumeration goes on. poll, when given, is called once for every
 // planet pair and k0 (a few milliseconds of work at most); an exception it
 // throws ends the search.
 // Throws InvalidInput when max_p truncated does not fit 32 bits, or a pair
-// is not two planets 1..8 with first < second.
+// is not two planets of the table with first < second.
 SearchResult enumerate_candidates(const SearchBounds& bounds, const PlanetTable& planets,
                                   std::optional<std::size_t> candidate_limit = std::nullopt,
                                   const std::function<void()>& poll = {});

@@ -82,6 +82,8 @@ SineCosineMemo::Claim SineCosineMemo::claim(std::uint64_t bits, std::uint64_t sl
 }
 
 PlanetTwoPosition SineCosineMemo::position(std::uint64_t base_bits, std::size_t n) {
+    // The kernel gives bases in [0, 2 pi], reduced already, and an offset is
+    // below 2 pi: one pass at most.
     double lambda2 = std::bit_cast<double>(base_bits) + offsets_[n];
     while (lambda2 > two_pi) {
         lambda2 = lambda2 - two_pi;

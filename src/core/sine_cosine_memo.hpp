@@ -37,7 +37,7 @@ struct alignas(32) PlanetTwoPosition {
 //
 // Concurrent use is safe: a slot is claimed by one thread, filled, then
 // published by its key with release order; a reader reads an entry only
-// after it has seen the key and an acquire fence or load has followed.
+// after it has read the key with acquire order.
 class SineCosineMemo {
 public:
     // The slots of the memo for the method's grid, 2^17 (2 MB), and the most
@@ -126,15 +126,16 @@ public:
         // The positions of the base whose bits are `bits` and whose home
         // slot is `slot`, as find(): the home slot and the next one are
         // checked here, further probes and additions are left to the memo.
-        // The keys are read with relaxed order, and an acquire fence then
-        // orders the read of the entry after them.
+        // The keys are read with acquire order, which orders the read of the
+        // entry after them: on x86-64 the same plain load as a relaxed one,
+        // and a thread sanitizer sees the order (a relaxed load followed by
+        // a fence it does not).
         const PlanetTwoPosition* find(std::uint64_t bits, std::uint64_t slot) const {
             const bool home = key_at(slot) == bits;
             const bool next = key_at(slot + 1) == bits;
             if (!(home || next)) [[unlikely]] {
                 return memo_->find(bits, slot, share_);
             }
-            std::atomic_thread_fence(std::memory_order_acquire);
             return slots_[home ? slot : slot + 1].positions;
         }
 
@@ -147,7 +148,7 @@ public:
 
     private:
         std::uint64_t key_at(std::uint64_t slot) const {
-            return std::atomic_ref<std::uint64_t>(slots_[slot].key).load(std::memory_order_relaxed);
+            return std::atomic_ref<std::uint64_t>(slots_[slot].key).load(std::memory_order_acquire);
         }
 
         SineCosineMemo* memo_;

@@ -38,11 +38,19 @@ struct Strength {
     std::int64_t kepler_failures;  // failed Kepler solutions among the S x N
 };
 
-// The input checked and in the formulas' form: angles turned from degrees
-// into radians by the degree factor. Throws InvalidInput for planets that are
-// not two of 1..8 in ascending order, k0 < 1, k1 or k2 zero, e outside [0, 1)
-// or a non-finite a, e, inc or argper.
+// The input checked and in the formulas' form: angles taken by
+// orbit_angle() (as given within one turn, else their remainder by 360) and
+// turned from degrees into radians by the degree factor. Throws InvalidInput
+// for planet numbers that are not two of 1..max_companions in ascending
+// order, k0 < 1, k1 or k2 zero, a |k| above coefficient_limit, a not in
+// (0, semi_major_axis_limit], e outside [0, 1) or a non-finite inc or argper,
+// with the words of parameter_rules.hpp ("k: '1,1,-2000000000' is not
+// allowed: ...").
 StrengthArgs strength_args(const StrengthInput& input);
+
+// The same, with the planets checked against the table: two of
+// 1..planets.count() in ascending order.
+StrengthArgs strength_args(const PlanetTable& planets, const StrengthInput& input);
 
 // The strength of the resonance k0*n + k1*n1 + k2*n2 = 0 for the small body
 // at semi-major axis a with planets p1 and p2: rho(sigma) at the grid's S
@@ -59,7 +67,9 @@ StrengthArgs strength_args(const StrengthInput& input);
 Strength compute_strength(const PlanetTable& planets, const StrengthInput& input,
                           const StrengthGrid& grid = StrengthGrid{});
 
-// The same from arguments already in the formulas' form, unchecked.
+// The same from arguments already in the formulas' form, unchecked: they
+// should be strength_args()'s, whose bounds keep the method's loops short
+// (an argument of perihelion of 1e300 radians would never leave them).
 Strength compute_strength(const PlanetTable& planets, const StrengthArgs& args,
                           const StrengthGrid& grid = StrengthGrid{});
 

@@ -1,9 +1,13 @@
 #include "strength_engine.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "floating_point_environment.hpp"
+#include "planet_two_terms.hpp"
 #include "processors.hpp"
 #include "reduce_samples.hpp"
 #include "strength_plan.hpp"
@@ -35,6 +39,7 @@ struct StrengthEngine::Job {
     explicit Job(const StrengthGrid& grid) : rho(static_cast<std::size_t>(grid.sigma_samples)) {}
 
     std::int64_t job = free;
+    StrengthInput input{};
     StrengthArgs args{};
     Workspace* workspace = nullptr;  // while started and not complete
     bool prepared = false;
@@ -44,8 +49,9 @@ struct StrengthEngine::Job {
     std::vector<double> rho;
     Strength result{};
 
-    void admit(std::size_t new_job, const StrengthArgs& job_args) {
+    void admit(std::size_t new_job, StrengthInput&& job_input, const StrengthArgs& job_args) {
         job = static_cast<std::int64_t>(new_job);
+        input = std::move(job_input);
         args = job_args;
         workspace = nullptr;
         prepared = false;
@@ -57,10 +63,11 @@ struct StrengthEngine::Job {
     bool has_runs(int runs) const { return job != free && prepared && runs_claimed < runs; }
 };
 
+// A plan and the job that holds it. The plan is made by the first job given
+// the workspace, on that job's thread, so that an engine whose list is
+// short never makes the plans it does not use.
 struct StrengthEngine::Workspace {
-    explicit Workspace(const StrengthGrid& grid) : plan(grid) {}
-
-    StrengthPlan plan;
+    std::optional<StrengthPlan> plan;
     Job* holder = nullptr;
 };
 
@@ -72,27 +79,49 @@ StrengthEngine::StrengthEngine(unsigned thread_count, const StrengthGrid& grid)
     const unsigned threads = thread_count == 0 ? available_processors() : thread_count;
     const unsigned plans = plan_count(threads, runs_, grid_);
     for (unsigned p = 0; p < plans; ++p) {
-        workspaces_.push_back(std::make_unique<Workspace>(grid_));
+        workspaces_.push_back(std::make_unique<Workspace>());
     }
     // Results wait here for their turn: room for every plan's job and as
     // many again that are complete behind a job that is not.
     for (unsigned r = 0; r < 2 * plans + 2; ++r) {
         records_.push_back(std::make_unique<Job>(grid_));
     }
-    for (unsigned t = 0; t < threads; ++t) {
-        workers_.emplace_back([this](const std::stop_token& stop) { work(stop); });
+    workers_.reserve(threads);
+    try {
+        for (unsigned t = 0; t < threads; ++t) {
+            workers_.emplace_back([this] { work(); });
+        }
+    } catch (...) {
+        stop_workers();
+        throw;
     }
 }
 
-// Each worker's stop request wakes it from its wait; the jthreads join.
-StrengthEngine::~StrengthEngine() = default;
+StrengthEngine::~StrengthEngine() { stop_workers(); }
 
-// Gives the oldest job not yet started a free plan. Caller holds the mutex.
-bool StrengthEngine::start_job(Task& task) {
-    const auto plan = std::find_if(workspaces_.begin(), workspaces_.end(),
-                                   [](const auto& w) { return w->holder == nullptr; });
-    if (plan == workspaces_.end()) {
-        return false;
+// One request wakes every thread once: each sees it and ends.
+void StrengthEngine::stop_workers() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+}
+
+// Gives the oldest job not yet started a free plan: the thread's own, the
+// one it started its last job on, when that is free. Caller holds the mutex.
+bool StrengthEngine::start_job(Task& task, Workspace*& home) {
+    Workspace* plan = home;
+    if (plan == nullptr || plan->holder != nullptr) {
+        const auto free_plan = std::find_if(workspaces_.begin(), workspaces_.end(),
+                                            [](const auto& w) { return w->holder == nullptr; });
+        if (free_plan == workspaces_.end()) {
+            return false;
+        }
+        plan = free_plan->get();
     }
     Job* oldest = nullptr;
     for (auto& record : records_) {
@@ -103,20 +132,25 @@ bool StrengthEngine::start_job(Task& task) {
     if (oldest == nullptr) {
         return false;
     }
-    (*plan)->holder = oldest;
-    oldest->workspace = plan->get();
+    plan->holder = oldest;
+    oldest->workspace = plan;
+    home = plan;
     task = Task{oldest, 0};
     return true;
 }
 
 // The next run of the thread's last job; else a new job; else a run of the
-// oldest job that has runs left. Caller holds the mutex.
-bool StrengthEngine::next_task(Task& task, Job*& last) {
+// oldest job that has runs left. Nothing once a task of the call has
+// failed. Caller holds the mutex.
+bool StrengthEngine::next_task(Task& task, Job*& last, Workspace*& home) {
+    if (failure_) {
+        return false;
+    }
     if (last != nullptr && last->has_runs(runs_)) {
         task = Task{last, ++last->runs_claimed};
         return true;
     }
-    if (start_job(task)) {
+    if (start_job(task, home)) {
         last = task.job;
         return true;
     }
@@ -134,18 +168,25 @@ bool StrengthEngine::next_task(Task& task, Job*& last) {
     return true;
 }
 
-void StrengthEngine::run_task(const Task& task) {
+// Runs outside the mutex. A job's workspace is its own until it is
+// prepared (no run is handed out before), so the plan is made here.
+void StrengthEngine::run_task(const Task& task, std::unique_ptr<KernelScratch>& scratch) {
     Job& job = *task.job;
-    StrengthPlan& plan = job.workspace->plan;
+    std::optional<StrengthPlan>& plan = job.workspace->plan;
     if (task.run == 0) {
-        // No run of this job is handed out before it is marked prepared.
-        plan.prepare(*planets_, job.args);
-    } else {
-        const int step = StrengthPlan::samples_per_call();
-        const int first = (task.run - 1) * step;
-        plan.rho_samples(first, std::min(step, grid_.sigma_samples - first),
-                         &job.rho[static_cast<std::size_t>(first)]);
+        if (!plan) {
+            plan.emplace(grid_);
+        }
+        plan->prepare(*planets_, job.args);
+        return;
     }
+    if (!scratch) {
+        scratch = std::make_unique<KernelScratch>(grid_.samples);
+    }
+    const int step = StrengthPlan::samples_per_call();
+    const int first = (task.run - 1) * step;
+    plan->rho_samples(first, std::min(step, grid_.sigma_samples - first),
+                      &job.rho[static_cast<std::size_t>(first)], *scratch, &cancelled_);
 }
 
 // Caller holds the mutex.
@@ -160,32 +201,54 @@ void StrengthEngine::finish_task(const Task& task) {
         return;
     }
     // Reduced here rather than on the caller's thread, whose floating-point
-    // environment is the host's.
-    job.result = reduce_samples(job.rho, job.workspace->plan.kepler_failures());
+    // environment is the host's. The thread that finishes a job starts the
+    // next one itself, so no other thread need be woken for its plan.
+    job.result = reduce_samples(job.rho, job.workspace->plan->kepler_failures());
     job.workspace->holder = nullptr;
     job.workspace = nullptr;
     job.complete = true;
-    work_ready_.notify_all();
     result_ready_.notify_all();
 }
 
-void StrengthEngine::work(const std::stop_token& stop) {
+// The first failure of a call is kept for the caller's thread; the tasks
+// under way stop early and none starts. Caller holds the mutex.
+void StrengthEngine::fail(std::exception_ptr failure) {
+    if (!failure_) {
+        failure_ = std::move(failure);
+    }
+    cancelled_.store(true, std::memory_order_relaxed);
+    result_ready_.notify_all();
+}
+
+void StrengthEngine::work() {
     // A host process may have changed the environment (flush-to-zero, say)
     // of the thread that started this one; results must not depend on it.
     const DefaultFloatingPoint environment;
+    std::unique_ptr<KernelScratch> scratch;
     Job* last = nullptr;
+    Workspace* home = nullptr;
     std::unique_lock lock(mutex_);
     for (;;) {
         Task task;
-        if (!work_ready_.wait(lock, stop, [&] { return next_task(task, last); })) {
+        work_ready_.wait(lock, [&] { return stopping_ || next_task(task, last, home); });
+        if (stopping_) {
             return;
         }
         ++running_;
         lock.unlock();
-        run_task(task);
+        std::exception_ptr failure;
+        try {
+            run_task(task, scratch);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         lock.lock();
         --running_;
-        finish_task(task);
+        if (failure) {
+            fail(std::move(failure));
+        } else {
+            finish_task(task);
+        }
         if (running_ == 0) {
             result_ready_.notify_all();
         }
@@ -196,30 +259,42 @@ StrengthEngine::Job& StrengthEngine::job_record(std::size_t job) {
     return *records_[job % records_.size()];
 }
 
-// Puts the job into its record. Its input is checked first, so a bad input
-// throws before anything of it runs. Caller holds the mutex.
-void StrengthEngine::admit(std::size_t job, const InputOf& input_of) {
-    const StrengthArgs args = strength_args(input_of(job));
-    job_record(job).admit(job, args);
+// Puts the next job into its record, whose earlier job is delivered. Its
+// input is asked for and checked without the lock, so that the threads go on
+// meanwhile; a bad input throws before anything of it runs. Caller holds the
+// mutex.
+void StrengthEngine::admit(std::unique_lock<std::mutex>& lock, const InputOf& input_of) {
+    const std::size_t job = admitted_;
+    lock.unlock();
+    StrengthInput input = input_of(job);
+    const StrengthArgs args = strength_args(*planets_, input);
+    lock.lock();
+    job_record(job).admit(job, std::move(input), args);
     ++admitted_;
-    work_ready_.notify_all();
+    work_ready_.notify_one();
 }
 
-// Polls once before the wait and again after every poll_interval of it.
+// Polls once before the wait and again after every poll_interval of it;
+// rethrows the failure of a task.
 void StrengthEngine::wait_for(std::unique_lock<std::mutex>& lock, const Job& job,
                               const Poll& poll) {
+    const auto done = [this, &job] { return job.complete || failure_ != nullptr; };
     do {
         if (poll) {
             lock.unlock();
             poll();
             lock.lock();
         }
-    } while (!result_ready_.wait_for(lock, poll_interval, [&job] { return job.complete; }));
+    } while (!result_ready_.wait_for(lock, poll_interval, done));
+    if (failure_) {
+        std::rethrow_exception(failure_);
+    }
 }
 
-// Frees every record, so that no further task starts, waits for the tasks
-// already running, and then frees every plan.
+// Frees every record, so that no further task starts, stops the tasks
+// already running and waits for them, and then frees every plan.
 void StrengthEngine::cancel(std::unique_lock<std::mutex>& lock) {
+    cancelled_.store(true, std::memory_order_relaxed);
     for (auto& record : records_) {
         record->job = Job::free;
     }
@@ -235,21 +310,21 @@ void StrengthEngine::cancel(std::unique_lock<std::mutex>& lock) {
 void StrengthEngine::run_jobs(std::unique_lock<std::mutex>& lock, std::size_t count,
                               const InputOf& input_of, const Deliver& deliver, const Poll& poll) {
     admitted_ = 0;
-    delivered_ = 0;
     while (admitted_ < count && admitted_ < records_.size()) {
-        admit(admitted_, input_of);
+        admit(lock, input_of);
     }
     for (std::size_t job = 0; job < count; ++job) {
         Job& record = job_record(job);
         wait_for(lock, record, poll);
+        // Taken out before the record is given to the next job.
+        const StrengthInput input = std::move(record.input);
         const Strength result = std::move(record.result);
         record.job = Job::free;
-        ++delivered_;
         if (admitted_ < count) {
-            admit(admitted_, input_of);
+            admit(lock, input_of);
         }
         lock.unlock();
-        deliver(job, result);
+        deliver(job, input, result);
         lock.lock();
     }
 }
@@ -258,6 +333,8 @@ void StrengthEngine::compute(const PlanetTable& planets, std::size_t count,
                              const InputOf& input_of, const Deliver& deliver, const Poll& poll) {
     std::unique_lock lock(mutex_);
     planets_ = &planets;
+    failure_ = nullptr;
+    cancelled_.store(false, std::memory_order_relaxed);
     try {
         run_jobs(lock, count, input_of, deliver, poll);
     } catch (...) {

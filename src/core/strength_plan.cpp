@@ -52,7 +52,7 @@ struct StrengthPlan::Tables {
     std::int32_t k2_count = 0;
     double ksum_w = 0.0;  // (k0 + k1 + k2) * w
     double a2_fifth = 0.0;
-    double mass_product = 0.0;  // m1 * m2
+    double mass_product = 0.0;  // m1 * m2 / M
     double scale = 0.0;         // 0.5 * a * a1 * a2 * (2 pi / k)^2 / 180^2
     std::int64_t failures = 0;
 
@@ -90,6 +90,8 @@ std::int64_t fill_particle(StrengthPlan::Tables& t, const StrengthArgs& args, do
     double M = -h;
     for (std::size_t i = 0; i < t.n; ++i) {
         M = M + h;
+        // w lies within one turn either way (strength_args) and M below
+        // 2 pi: two passes at most.
         double lambda = w + M;
         while (lambda > two_pi) {
             lambda = lambda - two_pi;
@@ -139,10 +141,11 @@ void fill_offsets(StrengthPlan::Tables& t) {
     }
 }
 
-PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t) {
-    return PlanetTwoInputs{t.grid.samples,       two_pi,            t.k2,
-                           t.a2_fifth,           t.particle.data(), t.planet_one.data(),
-                           t.k1_lambda1.data(), t.pairs.data()};
+PlanetTwoInputs planet_two_inputs(const StrengthPlan::Tables& t,
+                                  const std::atomic<bool>* cancelled) {
+    return PlanetTwoInputs{t.grid.samples,      two_pi,            t.k2,
+                           t.a2_fifth,          t.particle.data(), t.planet_one.data(),
+                           t.k1_lambda1.data(), t.pairs.data(),    cancelled};
 }
 
 }  // namespace
@@ -178,7 +181,18 @@ void StrengthPlan::prepare(const PlanetTable& planets, const StrengthArgs& args)
     t.k2_count = static_cast<std::int32_t>(t.abs_k2);
     t.ksum_w = ksum * args.argper;
     t.a2_fifth = a2 * a2 * (a2 * a2) * a2;
-    t.mass_product = planet1.mass * planet2.mass;
+    // How rho depends on the system. The averaged S (gradients of 1/distance
+    // times accelerations per unit mass, G = 1) goes as length^-4, and the
+    // second-order term it stands for is G m1 G m2 S tau^2 with the time
+    // scale tau^2 = a a1 a2 / (G M), which the method writes as a a1 a2
+    // (2 pi / k)^2 for the Sun, M = 1. With the central mass M (solar
+    // masses) in its place,
+    //   rho = 0.5 a a1 a2 (2 pi / k)^2 / 180^2 * m1 m2 / M * <S>,
+    // the same bits for the Sun, since m1 m2 / 1 is m1 m2. So with every
+    // mass (M, m1, m2) times c, rho is times c; with every distance (a, a1,
+    // a2) times c, rho is divided by c. A power of two c scales every
+    // product exactly, and rho with it, to the bit.
+    t.mass_product = planet1.mass * planet2.mass / planets.central_mass();
     // 180 x 180 here is a normalisation of the method, whatever the grid.
     const double turn_per_k = (pi + pi) / gaussian_constant;
     t.scale = 0.5 * args.a * a1 * a2 * (turn_per_k * turn_per_k) / (180.0 * 180.0);
@@ -190,7 +204,8 @@ void StrengthPlan::prepare(const PlanetTable& planets, const StrengthArgs& args)
     t.rows.reset();
 }
 
-void StrengthPlan::rho_samples(int first, int count, double* rho) {
+void StrengthPlan::rho_samples(int first, int count, double* rho, KernelScratch& scratch,
+                               const std::atomic<bool>* cancelled) {
     Tables& t = *tables_;
     double lead[sigma_lanes];
     double sums[sigma_lanes] = {};
@@ -202,7 +217,8 @@ void StrengthPlan::rho_samples(int first, int count, double* rho) {
         lead[q] = t.ksum_w + sigma;
     }
     if (t.k2_count > 0) {
-        add_planet_two_terms(t.build, planet_two_inputs(t), t.memo, t.rows, lead, sums);
+        add_planet_two_terms(t.build, planet_two_inputs(t, cancelled), t.memo, t.rows, scratch,
+                             lead, sums);
     }
     const double N = static_cast<double>(t.grid.samples);
     for (int q = 0; q < count; ++q) {
@@ -212,9 +228,9 @@ void StrengthPlan::rho_samples(int first, int count, double* rho) {
     }
 }
 
-double StrengthPlan::rho_sample(int j) {
+double StrengthPlan::rho_sample(int j, KernelScratch& scratch) {
     double rho = 0.0;
-    rho_samples(j, 1, &rho);
+    rho_samples(j, 1, &rho, scratch);
     return rho;
 }
 

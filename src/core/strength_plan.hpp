@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -56,11 +57,15 @@ public:
     // rho(sigma) for samples j = first .. first + count - 1, where
     // 0 <= first, first + count <= grid().sigma_samples and
     // 1 <= count <= samples_per_call(), sigma = j / S * 360 degrees, written
-    // to rho[0 .. count - 1]. Safe from several threads at once.
-    void rho_samples(int first, int count, double* rho);
+    // to rho[0 .. count - 1]. Safe from several threads at once, each with
+    // a scratch of its own made for the grid's samples. When `cancelled` is
+    // given and is set meanwhile, the call returns within one mean anomaly's
+    // work and rho holds nothing of use.
+    void rho_samples(int first, int count, double* rho, KernelScratch& scratch,
+                     const std::atomic<bool>* cancelled = nullptr);
 
     // rho(sigma) of sample j alone.
-    double rho_sample(int j);
+    double rho_sample(int j, KernelScratch& scratch);
 
     // Failed solver calls among the method's S x N (S times the failures
     // among the N distinct mean anomalies).

@@ -65,15 +65,24 @@ std::optional<double> parse_real(std::string_view text) {
     return value;
 }
 
-std::optional<std::int32_t> parse_planet(std::string_view text) {
-    if (const auto named = planet_number_named(text)) {
+std::optional<std::int32_t> parse_planet(std::string_view text, const PlanetTable& planets) {
+    if (const auto named = planets.number_named(text)) {
         return named;
     }
     const auto number = parse_integer(text);
-    if (!number || !is_planet_number(*number)) {
+    if (!number || !planets.has_planet(*number)) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(*number);
+}
+
+std::string shortest_text(double value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 }  // namespace tbres

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "planets.hpp"
 
 namespace tbres {
 
@@ -22,8 +25,13 @@ std::optional<std::int64_t> parse_integer(std::string_view text);
 // "+1e-2"); nothing for any other text, "nan", "inf" or an overflow.
 std::optional<double> parse_real(std::string_view text);
 
-// A planet by its number 1..8 ("5") or its name in any letter case
-// ("Jupiter"); nothing for any other text.
-std::optional<std::int32_t> parse_planet(std::string_view text);
+// The shortest text that reads back as the same double: 0.3 -> "0.3",
+// 1e308 -> "1e+308", infinity -> "inf", any NaN -> "nan".
+std::string shortest_text(double value);
+
+// A planet of the table by its number 1..count() ("5") or its name in any
+// letter case ("Jupiter"); nothing for any other text.
+std::optional<std::int32_t> parse_planet(std::string_view text,
+                                         const PlanetTable& planets = PlanetTable());
 
 }  // namespace tbres

@@ -18,9 +18,10 @@ void check_angle(const CriticalAngle& angle) {
     bool any = angle.mean_longitude != 0 || angle.perihelion != 0 || angle.node != 0;
     for (std::size_t i = 0; i < angle.planets.size(); ++i) {
         const PlanetTerm& term = angle.planets[i];
-        if (!is_planet_number(term.planet)) {
+        if (term.planet < 1 || term.planet > static_cast<std::int32_t>(max_companions)) {
             throw InvalidInput("critical angle: planet " + std::to_string(term.planet) +
-                               " does not exist: planets are numbered 1 (Mercury) to 8 (Neptune)");
+                               " does not exist: planets are numbered 1 to " +
+                               std::to_string(max_companions));
         }
         const auto same = [&](const PlanetTerm& t) { return t.planet == term.planet; };
         if (std::any_of(angle.planets.begin(), angle.planets.begin() + static_cast<long>(i), same)) {

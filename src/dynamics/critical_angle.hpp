@@ -41,7 +41,7 @@ struct CriticalAngle {
 CriticalAngle resonance_angle(const Resonance& resonance);
 
 // Throws InvalidInput unless the angle has a non-zero coefficient, names
-// each planet (1..8) at most once, and its coefficients sum to 0 (the
+// each planet (a number 1..max_companions) at most once, and its coefficients sum to 0 (the
 // d'Alembert rule: only such a combination is independent of the direction
 // that longitudes are measured from, and so can be a resonant argument).
 void check_angle(const CriticalAngle& angle);

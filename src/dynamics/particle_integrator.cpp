@@ -113,7 +113,7 @@ std::vector<ParticleOutcome> ParticleIntegrator::integrate(const PlanetSystem& s
         for (const CriticalAngle& angle : start.angles) {
             angles.push_back(bind_angle(angle, system.numbers()));
         }
-        bodies.emplace_back(track, context, state_from_elements(1.0, start.elements),
+        bodies.emplace_back(track, context, state_from_elements(context.central_gm, start.elements),
                             std::move(angles), plan.criterion, plan.samples,
                             settings.keep_filtered);
     }

@@ -14,11 +14,11 @@ namespace tbres {
 
 namespace {
 
-SystemPlanet table_planet(const Planet& p) {
+SystemPlanet table_planet(const Planet& p, double central_gm) {
     SystemPlanet s{};
     s.number = p.number;
     s.gm = planet_gm(p);
-    s.hill_radius = hill_radius(p);
+    s.hill_radius = hill_radius(p, central_gm);
     s.radius = p.a;
     s.mean_motion = p.mean_motion;
     return s;
@@ -45,10 +45,19 @@ void check_planet(const SystemPlanet& p) {
 
 }  // namespace
 
-PlanetSystem::PlanetSystem(PlanetMotion motion, std::vector<SystemPlanet> planets)
-    : motion_(motion), planets_(std::move(planets)) {
+PlanetSystem::PlanetSystem(PlanetMotion motion, std::vector<SystemPlanet> planets,
+                           double central_gm)
+    : motion_(motion), central_gm_(central_gm), planets_(std::move(planets)) {
     if (planets_.empty()) {
         throw InvalidInput("a planetary system needs at least one planet");
+    }
+    if (!(std::isfinite(central_gm_) && central_gm_ > 0.0)) {
+        throw InvalidInput("planetary system: the central mass must be finite and above 0");
+    }
+    if (motion_ == PlanetMotion::interacting && central_gm_ != 1.0) {
+        throw InvalidInput("planetary system: interacting planets move about the Sun only "
+                           "(central mass 1); a central mass of " +
+                           std::to_string(central_gm_) + " takes fixed circles");
     }
     for (const SystemPlanet& p : planets_) {
         check_planet(p);
@@ -71,7 +80,7 @@ PlanetSystem PlanetSystem::circular(const PlanetTable& table,
     }
     std::vector<SystemPlanet> planets;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        SystemPlanet p = table_planet(table.planet(numbers[i]));
+        SystemPlanet p = table_planet(table.planet(numbers[i]), table.central_mass());
         p.longitude = longitudes.empty() ? 0.0 : longitudes[i];
         const double c = std::cos(p.longitude);
         const double s = std::sin(p.longitude);
@@ -79,15 +88,20 @@ PlanetSystem PlanetSystem::circular(const PlanetTable& table,
         p.start = {{p.radius * c, p.radius * s, 0.0}, {-speed * s, speed * c, 0.0}};
         planets.push_back(p);
     }
-    return PlanetSystem(motion, std::move(planets));
+    return PlanetSystem(motion, std::move(planets), table.central_mass());
 }
 
 PlanetSystem PlanetSystem::solar_system(const PlanetTable& table, double epoch) {
+    if (table.count() != 8 || table.central_mass() != 1.0) {
+        throw InvalidInput("planetary system: the ephemeris holds the eight planets about the "
+                           "Sun, not the " + std::to_string(table.count()) +
+                           " companions of '" + table.system().name + "'");
+    }
     const std::array<StateVector, 8> states = planet_states_at(epoch);
     const DefaultFloatingPoint environment;
     std::vector<SystemPlanet> planets;
-    for (std::int32_t number = 1; number <= PlanetTable::count; ++number) {
-        SystemPlanet p = table_planet(table.planet(number));
+    for (std::int32_t number = 1; number <= table.count(); ++number) {
+        SystemPlanet p = table_planet(table.planet(number), table.central_mass());
         p.start = states[static_cast<std::size_t>(number - 1)];
         p.longitude = orbit_angles(1.0 + p.gm, p.start).mean_longitude;
         planets.push_back(p);

@@ -35,15 +35,17 @@ struct SystemPlanet {
     StateVector start;    // heliocentric position and velocity at time 0
 };
 
-// The Sun and the planets that the particles move among, at time 0 of an
-// integration, in the units of nbody_units.hpp.
+// The central body and the planets that the particles move among, at time 0
+// of an integration, in the units of nbody_units.hpp: the central body's GM
+// is its mass in solar masses (1 for the Sun).
 class PlanetSystem {
 public:
     // Planets (table numbers, each once, in any order; kept in the order
     // given) on circles of the table's a in the reference plane, starting at
     // mean longitudes `longitudes` (radians; empty: all 0) with heliocentric
-    // speed n a. Throws InvalidInput for an empty list, a planet named twice
-    // or not in 1..8, or a longitude list of another length or not finite.
+    // speed n a, about the table's central mass. Throws InvalidInput for an
+    // empty list, a planet named twice or not in the table, or a longitude
+    // list of another length or not finite.
     // Example: circular(table, {5, 6}, PlanetMotion::fixed_circles) has
     // Jupiter at (5.20281, 0, 0) and Saturn at (9.53882, 0, 0) at time 0.
     static PlanetSystem circular(const PlanetTable& table, std::span<const std::int32_t> planets,
@@ -55,17 +57,22 @@ public:
     // the ecliptic and equinox J2000. The ephemeris's velocities do not give
     // the planets their mean motions when integrated: for an integration use
     // fitted_solar_system(). Throws InvalidInput for a date outside the
-    // ephemeris's years 1000 to 3000.
+    // ephemeris's years 1000 to 3000, or a table other than the eight
+    // planets about one solar mass.
     static PlanetSystem solar_system(const PlanetTable& table, double epoch);
 
-    // Any planets, kept in the order given. Fixed circles use radius,
-    // mean_motion and longitude; interacting planets their start state.
-    // Throws InvalidInput for an empty list, numbers that repeat, or a gm,
-    // Hill radius, radius, mean motion, longitude or start that is not
-    // finite, a negative gm or Hill radius, or a radius not above 0.
-    PlanetSystem(PlanetMotion motion, std::vector<SystemPlanet> planets);
+    // Any planets, kept in the order given, about a central body of GM
+    // central_gm. Fixed circles use radius, mean_motion and longitude;
+    // interacting planets their start state, and interact about the Sun
+    // only (central_gm 1). Throws InvalidInput for an empty list, numbers
+    // that repeat, or a gm, Hill radius, radius, mean motion, longitude or
+    // start that is not finite, a negative gm or Hill radius, a radius not
+    // above 0, or a central_gm not finite and above 0 (not 1 when
+    // interacting).
+    PlanetSystem(PlanetMotion motion, std::vector<SystemPlanet> planets, double central_gm = 1.0);
 
     PlanetMotion motion() const { return motion_; }
+    double central_gm() const { return central_gm_; }
     std::span<const SystemPlanet> planets() const { return planets_; }
     std::span<const std::int32_t> numbers() const { return numbers_; }
 
@@ -74,6 +81,7 @@ public:
 
 private:
     PlanetMotion motion_;
+    double central_gm_;
     std::vector<SystemPlanet> planets_;
     std::vector<std::int32_t> numbers_;
 };

@@ -11,20 +11,25 @@ namespace {
 
 Vector3 load(const double* at) { return {at[0], at[1], at[2]}; }
 
-// The perihelion distance p / (1 + e) of a bound orbit about the Sun (gm = 1),
-// p = |r x v|^2 and e^2 = 1 - p (2/|r| - |v|^2).
-double perihelion_distance(const StateVector& s) {
+// The pericentre distance p / (1 + e) of a bound orbit about a central body
+// of GM gm, p = |r x v|^2 / gm and e^2 = 1 - p (2/|r| - |v|^2 / gm).
+double perihelion_distance(const StateVector& s, double gm) {
     const Vector3 h = cross(s.position, s.velocity);
-    const double p = dot(h, h);
-    const double beta = 2.0 / norm(s.position) - dot(s.velocity, s.velocity);
+    const double p = dot(h, h) / gm;
+    const double beta = 2.0 / norm(s.position) - dot(s.velocity, s.velocity) / gm;
     return p / (1.0 + std::sqrt(std::max(0.0, 1.0 - p * beta)));
 }
 
 }  // namespace
 
+double central_encounter_radius(double central_gm) {
+    return sun_encounter_radius * std::cbrt(central_gm);
+}
+
 StepContext step_context(const PlanetTrack& track) {
+    const double central_gm = track.system().central_gm();
     StepContext c{track.layout(), track.system().motion(), track.step(), track.sample_every(),
-                  {}, {}, {}};
+                  {}, {}, {}, central_gm, central_encounter_radius(central_gm)};
     for (const SystemPlanet& p : track.system().planets()) {
         c.gm.push_back(p.gm);
         c.hill_radius_squared.push_back(p.hill_radius * p.hill_radius);
@@ -47,7 +52,7 @@ TestParticle::TestParticle(const PlanetTrack& track, const StepContext& context,
     }
     const bool democratic = context.motion == PlanetMotion::interacting;
     const double* sample = track.start_sample().data();
-    take_sample(sample, state_);
+    take_sample(sample, state_, context.central_gm);
     if (democratic) {
         state_.velocity -= load(sample + context.layout.sun_offset());
     }
@@ -75,8 +80,9 @@ bool TestParticle::accelerate(const StepContext& c, const double* entry, bool de
     return true;
 }
 
-void TestParticle::take_sample(const double* sample, const StateVector& heliocentric) {
-    const OrbitAngles angles = orbit_angles(1.0, heliocentric);
+void TestParticle::take_sample(const double* sample, const StateVector& heliocentric,
+                               double central_gm) {
+    const OrbitAngles angles = orbit_angles(central_gm, heliocentric);
     for (std::size_t j = 0; j < longitudes_.size(); ++j) {
         longitudes_[j] = sample[j];
     }
@@ -117,12 +123,12 @@ void TestParticle::step(const StepContext& c, const TrackBlock& block, std::int6
         state_.position += load(entry + c.layout.jump_before());
     }
     const bool inbound = dot(state_.position, state_.velocity) * c.step < 0.0;
-    if (!kepler_drift(1.0, state_, c.step).bound) {
+    if (!kepler_drift(c.central_gm, state_, c.step).bound) {
         stop(ParticleFate::escaped);
         return;
     }
     if (inbound && dot(state_.position, state_.velocity) * c.step >= 0.0 &&
-        perihelion_distance(state_) < sun_encounter_radius) {
+        perihelion_distance(state_, c.central_gm) < c.encounter_radius) {
         stop(ParticleFate::sun_encounter);
         return;
     }
@@ -145,7 +151,7 @@ void TestParticle::step(const StepContext& c, const TrackBlock& block, std::int6
         if constexpr (democratic) {
             heliocentric.velocity += load(sample + c.layout.sun_offset());
         }
-        take_sample(sample, heliocentric);
+        take_sample(sample, heliocentric, c.central_gm);
     }
 }
 

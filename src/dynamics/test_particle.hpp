@@ -17,15 +17,20 @@ enum class ParticleFate {
     completed,         // integrated to the end of the run
     escaped,           // its orbit stopped being elliptic (e >= 1)
     planet_encounter,  // it came within a planet's Hill radius
-    sun_encounter,     // it came within sun_encounter_radius of the Sun
+    sun_encounter,     // it came within the central body's encounter radius
 };
 
 // A particle closer to the Sun than this (au, about the Sun's radius) has
-// hit it.
+// hit it. About another central body of GM M solar masses the radius is
+// this times M^(1/3), the same fraction of the distance at which a given
+// orbital period is reached: about Jupiter 1.03 Jupiter radii.
 inline constexpr double sun_encounter_radius = 0.005;
 
-// What every particle of a run shares: the planets' masses and encounter
-// distances, the step and the sampling.
+// The encounter radius about a central body of GM central_gm, au.
+double central_encounter_radius(double central_gm);
+
+// What every particle of a run shares: the central body's and the planets'
+// masses and encounter distances, the step and the sampling.
 struct StepContext {
     TrackLayout layout;
     PlanetMotion motion;
@@ -34,6 +39,8 @@ struct StepContext {
     std::vector<double> gm;
     std::vector<double> hill_radius_squared;
     std::vector<std::int32_t> numbers;
+    double central_gm;
+    double encounter_radius;
 };
 
 StepContext step_context(const PlanetTrack& track);
@@ -46,9 +53,10 @@ StepContext step_context(const PlanetTrack& track);
 // the next step's start, so there is one evaluation of the forces per step.
 //  - Fixed circles: heliocentric position and velocity; the kick is each
 //    planet's direct attraction less its indirect term (the Sun's
-//    acceleration towards it); the drift is the Kepler motion about the Sun
-//    (gm = 1). The planets' positions are given functions of time, so this is
-//    the map of a time-dependent Hamiltonian in the extended phase space:
+//    acceleration towards it); the drift is the Kepler motion about the
+//    central body (gm = 1 for the Sun). The planets' positions are given
+//    functions of time, so this is the map of a time-dependent Hamiltonian
+//    in the extended phase space:
 //    still symplectic and second order.
 //  - Interacting planets: democratic heliocentric coordinates (heliocentric
 //    position, barycentric velocity), the step being kick (h/2), jump,
@@ -100,7 +108,7 @@ private:
     template <bool democratic>
     void step(const StepContext& context, const TrackBlock& block, std::int64_t k);
     bool accelerate(const StepContext& context, const double* entry, bool democratic);
-    void take_sample(const double* sample, const StateVector& heliocentric);
+    void take_sample(const double* sample, const StateVector& heliocentric, double central_gm);
     void stop(ParticleFate fate, std::int32_t planet = 0);
 
     StateVector state_;

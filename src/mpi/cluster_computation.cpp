@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -35,6 +36,9 @@ struct ClusterComputation::Pending {
     StrengthGrid grid;
     std::size_t handed = 0;
     std::size_t delivered = 0;
+    // The inputs of the jobs handed out and not yet delivered, oldest first,
+    // for the delivery.
+    std::deque<StrengthInput> inputs;
     std::map<std::size_t, Strength> ready;
 };
 
@@ -110,7 +114,8 @@ bool ClusterComputation::hand_out(Pending& pending, const StrengthEngine::InputO
         std::vector<JobMessage> batch;
         batch.reserve(size);
         for (std::size_t i = 0; i < size; ++i) {
-            batch.push_back(job_message(pending.handed, input_of(pending.handed), pending.grid));
+            pending.inputs.push_back(input_of(pending.handed));
+            batch.push_back(job_message(pending.handed, pending.inputs.back(), pending.grid));
             ++pending.handed;
         }
         send_jobs(rank, std::move(batch));
@@ -163,7 +168,9 @@ void ClusterComputation::compute(const PlanetTable&, const StrengthGrid& grid, u
         for (auto next = pending.ready.begin();
              next != pending.ready.end() && next->first == pending.delivered;
              next = pending.ready.erase(next)) {
-            deliver(pending.delivered++, next->second);
+            const StrengthInput input = std::move(pending.inputs.front());
+            pending.inputs.pop_front();
+            deliver(pending.delivered++, input, next->second);
             busy = true;
         }
         busy = hand_out(pending, input_of) || busy;

@@ -5,6 +5,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/processors.hpp"
+
 namespace tbres::mpi {
 
 namespace {
@@ -79,11 +81,11 @@ void FarmWorker::compute(const std::vector<JobMessage>& batch) {
     const StrengthGrid grid = grid_of(batch.at(0));
     if (!engine_ || engine_->grid() != grid) {
         engine_.reset();
-        engine_ = std::make_unique<StrengthEngine>(threads_, grid);
+        engine_ = std::make_unique<StrengthEngine>(capped_thread_count(threads_), grid);
     }
     engine_->compute(
         planets_, batch.size(), [&](std::size_t j) { return strength_input(batch[j]); },
-        [&](std::size_t j, const Strength& strength) {
+        [&](std::size_t j, const StrengthInput&, const Strength& strength) {
             const std::vector<char> message = result_bytes(batch[j].job, strength);
             link_.send(result, message.data(), message.size());
         },

@@ -253,6 +253,8 @@ TEST(CatalogueDomain, BodiesOutsideAreReportedNotRejected) {
         {"0,0.08,10.6,72.4", BodyDomain::axis_not_positive},
         {"-2.77,0.08,10.6,72.4", BodyDomain::axis_not_positive},
         {"1e-400,0.08,10.6,72.4", BodyDomain::axis_not_positive},
+        {"1e100,0.08,10.6,72.4", BodyDomain::inside},
+        {"1e308,0.08,10.6,72.4", BodyDomain::axis_too_large},
         {"1e400,0.08,10.6,72.4", BodyDomain::non_finite},
         {"2.77,inf,10.6,72.4", BodyDomain::non_finite},
         {"2.77,0.08,nan,72.4", BodyDomain::non_finite},

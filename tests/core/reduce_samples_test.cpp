@@ -73,10 +73,11 @@ TEST(ReduceSamples, MeanAndHalfRangeOfTheSamples) {
     }
 }
 
-TEST(ReduceSamples, AllNaNLeavesTheStartingBounds) {
+// The method's bounds would give -999999: a number that no sample holds.
+TEST(ReduceSamples, AllNaNGivesNaN) {
     const Strength r = reduce_samples(filled(nan), 0);
     EXPECT_TRUE(std::isnan(r.mean));
-    EXPECT_EQ(r.drho, -999999.0);
+    EXPECT_TRUE(std::isnan(r.drho));
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 #include <xmmintrin.h>
 
 #include <cfenv>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "core/engine_shelf.hpp"
 #include "core/errors.hpp"
 #include "core/processors.hpp"
 #include "core/strength.hpp"
@@ -40,12 +44,19 @@ class StrengthEngineTest : public ::testing::Test {
 protected:
     StrengthInput input_of(std::size_t job) const { return survey[job].input(planets); }
 
-    // The jobs computed on the engine, as delivered.
+    // The jobs computed on the engine, as delivered, each with the input
+    // input_of gave for it.
     std::vector<Delivered> compute_on(StrengthEngine& engine, std::size_t count) const {
         std::vector<Delivered> delivered;
         engine.compute(
             planets, count, [&](std::size_t job) { return input_of(job); },
-            [&](std::size_t job, const Strength& result) { delivered.push_back({job, result}); });
+            [&](std::size_t job, const StrengthInput& input, const Strength& result) {
+                const StrengthInput want = input_of(job);
+                EXPECT_EQ(input.resonance.k1, want.resonance.k1) << job;
+                EXPECT_EQ(input.resonance.k2, want.resonance.k2) << job;
+                EXPECT_EQ(input.orbit.argper, want.orbit.argper) << job;
+                delivered.push_back({job, result});
+            });
         return delivered;
     }
 
@@ -114,7 +125,7 @@ TEST_F(StrengthEngineTest, ExceptionFromACallbackCancelsAndTheEngineStaysCorrect
             }
             return input_of(job);
         };
-        const auto deliver = [&](std::size_t job, const Strength&) {
+        const auto deliver = [&](std::size_t job, const StrengthInput&, const Strength&) {
             delivered.push_back(job);
             if (thrower == Thrower::delivery && job == 1) {
                 throw std::runtime_error("output failed");
@@ -152,7 +163,7 @@ TEST_F(StrengthEngineTest, BadInputIsRefusedBeforeAnythingRuns) {
         return in;
     };
     EXPECT_THROW(engine.compute(planets, 3, input,
-                                [&](std::size_t, const Strength&) { ++delivered; }),
+                                [&](std::size_t, const StrengthInput&, const Strength&) { ++delivered; }),
                  InvalidInput);
     EXPECT_EQ(delivered, 0U);
     expect_whole_survey(compute_on(engine, survey.size()));
@@ -177,10 +188,45 @@ TEST_F(StrengthEngineTest, TheHostsFloatingPointEnvironmentChangesNothing) {
     expect_whole_survey(delivered);
 }
 
-// Thread count 0 follows the processors this thread may run on.
+// The kernel's arrays are not on the stack: a caller's thread with a 64 kB
+// stack (a thread pool's, say) computes a strength on its own and runs an
+// engine, with the same bits.
+TEST_F(StrengthEngineTest, AThreadWithA64kBStackComputesTheSameBits) {
+    std::vector<Strength> alone;
+    std::vector<Delivered> delivered;
+    std::function<void()> work = [&] {
+        for (std::size_t job = 0; job < survey.size(); ++job) {
+            alone.push_back(compute_strength(planets, input_of(job)));
+        }
+        StrengthEngine engine(2);
+        delivered = compute_on(engine, survey.size());
+    };
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    pthread_t thread;
+    const auto run = [](void* body) -> void* {
+        (*static_cast<std::function<void()>*>(body))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    const std::vector<Strength> want = expected();
+    ASSERT_EQ(alone.size(), want.size());
+    for (std::size_t n = 0; n < want.size(); ++n) {
+        SCOPED_TRACE(survey[n].name);
+        expect_same_strength(want[n], alone[n]);
+    }
+    expect_whole_survey(delivered);
+}
+
+// Thread count 0 follows the processors this thread may run on, and the
+// front ends start at most threads_per_processor a processor.
 TEST_F(StrengthEngineTest, DefaultThreadCountIsTheAffinityMask) {
     unsigned threads = 0;
     unsigned processors = 0;
+    std::vector<unsigned> capped;
     std::thread pinned([&] {
         cpu_set_t one;
         CPU_ZERO(&one);
@@ -188,10 +234,39 @@ TEST_F(StrengthEngineTest, DefaultThreadCountIsTheAffinityMask) {
         ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
         processors = available_processors();
         threads = StrengthEngine().thread_count();
+        for (const unsigned asked : {0U, 3U, 4U, 5U, 4096U}) {
+            capped.push_back(capped_thread_count(asked));
+        }
     });
     pinned.join();
     EXPECT_EQ(processors, 1U);
     EXPECT_EQ(threads, 1U);
+    EXPECT_EQ(capped, (std::vector<unsigned>{1, 3, 4, 4, 4}));
+}
+
+// A shelf gives back the engine it keeps for a thread count and grid, makes
+// another for another, and keeps at most its capacity.
+TEST_F(StrengthEngineTest, AShelfKeepsItsEnginesForTheSameThreadsAndGrid) {
+    EngineShelf shelf(2);
+    std::unique_ptr<StrengthEngine> first = shelf.take(2, StrengthGrid{});
+    const StrengthEngine* kept = first.get();
+    shelf.put_back(std::move(first));
+    std::unique_ptr<StrengthEngine> again = shelf.take(2, StrengthGrid{});
+    EXPECT_EQ(again.get(), kept);
+    EXPECT_NE(shelf.take(3, StrengthGrid{}).get(), kept);
+    std::unique_ptr<StrengthEngine> doubled = shelf.take(2, StrengthGrid{360, 36});
+    EXPECT_NE(doubled.get(), kept);
+    EXPECT_EQ(doubled->grid(), (StrengthGrid{360, 36}));
+    expect_whole_survey(compute_on(*again, survey.size()));
+    // Three put back: the oldest is ended, the last two are kept.
+    const StrengthEngine* kept_doubled = doubled.get();
+    auto one = std::make_unique<StrengthEngine>(1);
+    const StrengthEngine* kept_one = one.get();
+    shelf.put_back(std::move(again));
+    shelf.put_back(std::move(doubled));
+    shelf.put_back(std::move(one));
+    EXPECT_EQ(shelf.take(2, StrengthGrid{360, 36}).get(), kept_doubled);
+    EXPECT_EQ(shelf.take(1, StrengthGrid{}).get(), kept_one);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -29,18 +31,31 @@ Strength strength_with(KernelBuild build, const PlanetTable& planets, const Stre
     plan.use_kernel_build(build);
     plan.prepare(planets, args);
     std::vector<double> rho(static_cast<std::size_t>(grid.sigma_samples));
+    KernelScratch scratch(grid.samples);
     for (int j = 0; j < grid.sigma_samples; j += StrengthPlan::samples_per_call()) {
         plan.rho_samples(j, std::min(StrengthPlan::samples_per_call(), grid.sigma_samples - j),
-                         &rho[static_cast<std::size_t>(j)]);
+                         &rho[static_cast<std::size_t>(j)], scratch);
     }
     return reduce_samples(std::move(rho), plan.kepler_failures());
+}
+
+// The plain transcription, whose reduction of samples that are all NaN
+// gives its sentinel -999999 where tbres gives NaN; every sample and every
+// other case as the method computes it.
+Strength plain_strength(const PlanetTable& planets, const StrengthArgs& args,
+                        const StrengthGrid& grid = StrengthGrid{}) {
+    Strength plain = plain_fuerza3(planets, args, grid.samples, grid.sigma_samples);
+    if (std::all_of(plain.rho.begin(), plain.rho.end(), [](double r) { return std::isnan(r); })) {
+        plain.drho = std::numeric_limits<double>::quiet_NaN();
+    }
+    return plain;
 }
 
 // Both builds of the kernel that this processor runs, each against the plain
 // transcription on the same grid.
 void expect_plain_bits(const PlanetTable& planets, const StrengthArgs& args,
                        const StrengthGrid& grid) {
-    const Strength want = plain_fuerza3(planets, args, grid.samples, grid.sigma_samples);
+    const Strength want = plain_strength(planets, args, grid);
     ASSERT_EQ(want.rho.size(), static_cast<std::size_t>(grid.sigma_samples));
     for (const KernelBuild build : {KernelBuild::baseline, KernelBuild::avx2}) {
         if (!kernel_build_supported(build)) {
@@ -78,7 +93,7 @@ TEST_P(StrengthIdentity, BothBuildsMatchThePlainTranscription) {
 TEST_P(StrengthIdentity, ComputeStrengthMatchesThePlainTranscription) {
     const PlanetTable planets;
     const StrengthArgs args = GetParam().args(planets);
-    expect_same_strength(plain_fuerza3(planets, args), compute_strength(planets, args));
+    expect_same_strength(plain_strength(planets, args), compute_strength(planets, args));
 }
 
 INSTANTIATE_TEST_SUITE_P(Resonances, StrengthIdentity, ::testing::ValuesIn(identity_cases),

@@ -44,15 +44,16 @@ TEST(StrengthPlan, RunsFromSeveralThreadsInScrambledOrderMatchTheStrength) {
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&plan, &rho, w] {
+            KernelScratch scratch(plan.grid().samples);
             // Runs of 3 and of 1 samples: 7 and 12 are coprime, so q -> 7q
             // mod 12 visits every run of 3 once.
             for (int q = 11 - w; q >= 0; q -= workers) {
                 const int first = (7 * q) % 12 * 3;
                 if (q % 2 == 0) {
-                    plan.rho_samples(first, 3, &rho[static_cast<std::size_t>(first)]);
+                    plan.rho_samples(first, 3, &rho[static_cast<std::size_t>(first)], scratch);
                 } else {
                     for (int j = first + 2; j >= first; --j) {
-                        rho[static_cast<std::size_t>(j)] = plan.rho_sample(j);
+                        rho[static_cast<std::size_t>(j)] = plan.rho_sample(j, scratch);
                     }
                 }
             }
@@ -74,8 +75,10 @@ TEST(StrengthPlan, PreparingAgainKeepsNothingOfTheLastResonance) {
     StrengthPlan reused;
     reused.prepare(planets, before.args(planets));
     reused.prepare(planets, after.args(planets));
+    KernelScratch scratch(fresh.grid().samples);
     for (const int j : {0, 13, 35}) {
-        EXPECT_TRUE(same_bits(fresh.rho_sample(j), reused.rho_sample(j))) << "sample " << j;
+        EXPECT_TRUE(same_bits(fresh.rho_sample(j, scratch), reused.rho_sample(j, scratch)))
+            << "sample " << j;
     }
     EXPECT_EQ(fresh.kepler_failures(), reused.kepler_failures());
 }

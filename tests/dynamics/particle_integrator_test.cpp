@@ -67,6 +67,45 @@ TEST(ParticleIntegrator, KnownLibrationsAndACirculation) {
     }
 }
 
+// Round values near Europa's and Ganymede's about Jupiter.
+SystemDescription two_satellites() {
+    SystemDescription s;
+    s.name = "two satellites";
+    s.central = {"Jupiter", 9.5459e-4};
+    s.companions = {{"Europa", 0.004486, 2.5e-5}, {"Ganymede", 0.007155, 7.8e-5}};
+    return s;
+}
+
+// About another central body the drift, the elements and the Hill radii
+// follow its mass: Trojans of Ganymede on fixed circles about Jupiter
+// (0.00095 solar masses) librate about L4 and L5 over 20 years (1000 of
+// Ganymede's periods) at Ganymede's a; with the Sun's GM the same starts
+// would leave on hyperbolae at once.
+TEST(ParticleIntegrator, TrojansOfASatelliteAboutItsPlanet) {
+    const PlanetTable jupiter(two_satellites());
+    const PlanetSystem system = PlanetSystem::circular(jupiter, std::vector<std::int32_t>{1, 2},
+                                                       PlanetMotion::fixed_circles);
+    EXPECT_EQ(system.central_gm(), jupiter.central_mass());
+    const CriticalAngle ganymede_trojan{1, 0, 0, {{2, -1}}};
+    const std::vector<ParticleStart> starts = {
+        {{0.007155, 0.0, 1.0 * degree, 0.0, 0.0, 55.0 * degree}, {ganymede_trojan}},
+        {{0.007155, 0.0, 1.0 * degree, 0.0, 0.0, -65.0 * degree}, {ganymede_trojan}},
+    };
+    IntegrationSettings run;
+    run.years = 20.0;
+    run.step_years = 0.0005;
+    run.sample_years = 0.005;
+    run.filter_years = 0.2;
+    ParticleIntegrator integrator(2);
+    const std::vector<ParticleOutcome> out = integrator.integrate(system, starts, run);
+    for (const ParticleOutcome& o : out) {
+        EXPECT_EQ(o.fate, ParticleFate::completed);
+        EXPECT_NEAR(o.a_mean / 0.007155, 1.0, 1e-3);
+    }
+    expect_libration(out[0].verdicts[0], 60.0, 8.0);
+    expect_libration(out[1].verdicts[0], 300.0, 8.0);
+}
+
 // A particle in the three-body resonance 2 n - 5 n_J + 2 n_S = 0 at its
 // location (mean a 3.17437 au: the osculating start 3.1727 at sigma 180 on
 // the fixed circles, found as the verification grid finds it), librating

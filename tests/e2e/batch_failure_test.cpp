@@ -133,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"NoBodyHasThatMeanMotion", changed(one_strength, "--k", "1,2,3"),
                   "--k: '1,2,3' is not allowed: a resonance some body can be in"},
         UsageCase{"NegativeSemiMajorAxis", plus(one_strength, {"--a", "-1"}), "--a: '-1'"},
+        UsageCase{"SemiMajorAxisTooLarge", plus(one_strength, {"--a", "1e308"}),
+                  "tbres strength: --a: '1e308' is not allowed: a semi-major axis above 0 au "
+                  "and at most 1e100 au"},
+        UsageCase{"CoefficientBeyondTheBound", changed(one_strength, "--k", "1,1,-2000000000"),
+                  "tbres strength: --k: '1,1,-2000000000' is not allowed: three whole numbers "
+                  "K0,K1,K2 with k0 at least 1 and k1, k2 not 0, none beyond 1000 in size"},
+        UsageCase{"CoefficientJustBeyond", changed(one_strength, "--k", "1001,-2,-1"),
+                  "--k: '1001,-2,-1' is not allowed"},
+        UsageCase{"MappedCoefficientBeyondTheBound",
+                  {"map", "--e", "0.1", "--inc", "5", "--argper", "60", "--pair", "5,6", "--k",
+                   "1,-1001,1"},
+                  "tbres map: --k: '1,-1001,1' is not allowed"},
         UsageCase{"SigmaStepNotDividing360", plus(worked_survey, {"--sigma-step", "7"}),
                   "--sigma-step: '7' is not allowed: a step in degrees that divides 360 into 3 "
                   "to 36000 samples"},

@@ -245,6 +245,27 @@ TEST(Batch, StrengthHasThePlainTranscriptionsSamplesAndTheSurveysBits) {
                           moved.real(0, "drho")));
 }
 
+// An angle of any size is taken as its remainder by 360 (exact: 1e308 leaves
+// 296), so the run ends with the remainder's numbers; the row shows the
+// angle as given.
+TEST(Batch, AnglesOfAnySizeGiveTheNumbersOfTheirRemainders) {
+    const WorkDir dir;
+    const std::vector<std::string> strength = {"strength", "--pair", "5,6", "--k", "1,-2,-1",
+                                               "--e",      "0.3",    "--rho"};
+    const CsvText huge =
+        parse_csv(run_batch(dir, with(strength, {"--inc", "-1e9", "--argper", "1e308"})).out);
+    const CsvText rest =
+        parse_csv(run_batch(dir, with(strength, {"--inc", "-280", "--argper", "296"})).out);
+    ASSERT_EQ(huge.rows.size(), 1U);
+    for (const std::string& name : huge.header) {
+        if (name != "inc" && name != "argper") {
+            EXPECT_EQ(huge.text(0, name), rest.text(0, name)) << name;
+        }
+    }
+    EXPECT_EQ(huge.text(0, "inc"), "-1e+09");
+    EXPECT_EQ(huge.text(0, "argper"), "1e+308");
+}
+
 TEST(Batch, OrderOfRowsAndTheStrongest) {
     const WorkDir dir;
     const std::vector<std::string> survey = {"survey", "--max-p", "16", "--max-q", "3",

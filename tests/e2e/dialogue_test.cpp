@@ -97,7 +97,7 @@ TEST_P(UnusableAnswer, EndsRightAfterTheAnswersWithStatusOne) {
 const std::string planet_message = "ERROR: PLANETS MUST BE NUMBERED FROM 1 (MERCURY) TO 8 (NEPTUNE)";
 const std::string elliptic_message = "ERROR: THE ECCENTRICITY MUST BE AT LEAST 0 AND BELOW 1";
 const std::string finite_message = "ERROR: E, I AND ARGPER MUST BE FINITE NUMBERS";
-const std::string max_p_message = "ERROR: MAX P MUST LIE BETWEEN -2147483648 AND 2147483647";
+const std::string max_p_message = "ERROR: MAX P MUST LIE BETWEEN -2147483648 AND 1000";
 
 INSTANTIATE_TEST_SUITE_P(
     Mended, UnusableAnswer,
@@ -112,8 +112,31 @@ INSTANTIATE_TEST_SUITE_P(
                         finite_message},
         UnusableAnswers{"InfiniteArgper", "8\n4\n5,6\n2.8,3.0\n0.3,35,-1e999\n", finite_message},
         UnusableAnswers{"MaxPBeyond32Bits", "3e9\n4\n5,6\n2.8,3.0\n0.3,35,127\n", max_p_message},
+        // Its coefficients could reach beyond what a strength takes.
+        UnusableAnswers{"MaxPBeyondTheCoefficients", "1001\n4\n5,6\n2.8,3.0\n0.3,35,127\n",
+                        max_p_message},
+        UnusableAnswers{"MaxPBelow32Bits", "-3e9\n4\n5,6\n2.8,3.0\n0.3,35,127\n",
+                        max_p_message},
         UnusableAnswers{"InfiniteMaxP", "1e400\n4\n5,6\n2.8,3.0\n0.3,35,127\n", max_p_message}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An inclination or argument of perihelion of any size ends: the strengths
+// are those of its remainder by 360 (exact: -1e9 leaves -280, 1e9 leaves
+// 280); the records show the answers, here too wide for their fields.
+TEST(Dialogue, AnAngleOfAnySizeGivesTheStrengthsOfItsRemainder) {
+    const WorkDir huge_dir;
+    const WorkDir rest_dir;
+    const RunResult huge = run_tool(huge_dir, "8\n4\n5,6\n2.8,3.0\n0.3,-1e9,1e9\n");
+    const RunResult rest = run_tool(rest_dir, "8\n4\n5,6\n2.8,3.0\n0.3,-280,280\n");
+    EXPECT_EQ(huge.exit_status, 0);
+    EXPECT_EQ(huge.out, rest.out);
+    std::string records = rest_dir.read_results();
+    for (std::size_t line = records.find('\n') + 1; line < records.size();
+         line = records.find('\n', line) + 1) {
+        records.replace(line + 62, 12, "************");
+    }
+    EXPECT_EQ(huge_dir.read_results(), records);
+}
 
 struct PairlessAnswers {
     const char* name;

@@ -68,7 +68,7 @@ TEST(HostileInput, TenThousandDigitMaxPIsTooLarge) {
     std::string input(10000, '0');
     input.front() = '1';
     const RunResult run = run_tool(dir, input + "\n4\n5,6\n2.8,3.0\n0.3,35,127\n");
-    EXPECT_EQ(run.err, "ERROR: MAX P MUST LIE BETWEEN -2147483648 AND 2147483647\n");
+    EXPECT_EQ(run.err, "ERROR: MAX P MUST LIE BETWEEN -2147483648 AND 1000\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.results()));
 }

@@ -98,14 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Mpi, UsageErrorIsSaidOnceWithItsStatus) {
     SKIP_WITHOUT_MPI();
-    const WorkDir dir;
-    const RunResult run = run_tool(dir, mpirun(3, {"survey", "--max-p", "12"}));
-    EXPECT_EQ(run.exit_status, 2);
-    const std::string message = "tbres-mpi survey: --max-q is required";
-    const std::size_t at = run.err.find(message);
-    ASSERT_NE(at, std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find(message, at + 1), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
+    const std::vector<std::string> strength = {"strength", "--pair", "5,6", "--e", "0.3",
+                                               "--inc",    "35",     "--argper", "127"};
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"survey", "--max-p", "12"}, "tbres-mpi survey: --max-q is required"},
+        {with(strength, {"--k", "1,1,-2000000000", "--output", "out.csv"}),
+         "tbres-mpi strength: --k: '1,1,-2000000000' is not allowed: three whole numbers"},
+        {with(strength, {"--k", "1,-2,-1", "--a", "1e308", "--output", "out.csv"}),
+         "tbres-mpi strength: --a: '1e308' is not allowed: a semi-major axis above 0 au and at "
+         "most 1e100 au"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const WorkDir dir;
+        const RunResult run = run_tool(dir, mpirun(3, c.args));
+        EXPECT_EQ(run.exit_status, 2);
+        const std::size_t at = run.err.find(c.message);
+        ASSERT_NE(at, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(c.message, at + 1), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "out.csv"));
+    }
 }
 
 // The descendants of a process, children first.

@@ -126,7 +126,7 @@ TEST(FarmWorker, ReportsAFailureAndWaitsForStop) {
         7);
     EXPECT_EQ(FarmWorker(dispatcher, 1).run(), 7);
     ASSERT_EQ(dispatcher.failures.size(), 1U);
-    EXPECT_EQ(dispatcher.failures.front(), "eccentricity 1.500000 is outside [0, 1)");
+    EXPECT_EQ(dispatcher.failures.front(), "e: '1.5' is not allowed: an eccentricity in [0, 1)");
     EXPECT_TRUE(dispatcher.results.empty());
     EXPECT_EQ(dispatcher.requests, 2) << "only the request made with the first jobs in hand";
     EXPECT_TRUE(dispatcher.finished);

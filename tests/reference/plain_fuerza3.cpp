@@ -109,7 +109,7 @@ Strength plain_fuerza3(const PlanetTable& planets, const StrengthArgs& args,
                 }
             }
         }
-        sum = m1 * m2 * sum;
+        sum = m1 * m2 / planets.central_mass() * sum;
         sum = sum / std::abs(k2) /
               (static_cast<double>(samples) * static_cast<double>(samples));
         result.rho[j - 1] =

@@ -27,7 +27,7 @@ int main() {
             const tbres::Resonance& r = found.resonances[job];
             return tbres::StrengthInput{r, r.location, {0.3, 35.0, 127.0}};
         },
-        [&](std::size_t, const tbres::Strength&) { ++delivered; });
+        [&](std::size_t, const tbres::StrengthInput&, const tbres::Strength&) { ++delivered; });
     std::printf("%zu\n", delivered);
 
     const std::int32_t jupiter[] = {5};
