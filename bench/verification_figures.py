@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The figure of one resonance's librating zones beside rho(sigma).
 
-    /usr/bin/python3 bench/verification_figures.py TABLE.csv PARTICLES.csv CURVES.csv OUT.png
+    /usr/bin/python3 bench/verification_figures.py TABLE.csv PARTICLES.csv CURVES.csv OUT.png \
+        [K0,K1,K2]
 
-from one resonance's run of verification_table with --particles and
---curves: rho(sigma) and the resonant term for both couplings (each scaled
+from a run of verification_table with --particles and --curves, for the
+resonance K0,K1,K2 (default: the table's first): rho(sigma) and the resonant term for both couplings (each scaled
 to its own range), with the measured centres; then, for each planet model,
 the map of starting a (from the location) and starting sigma, a dot where
 the particle librates.
@@ -17,19 +18,7 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 
-
-def read(path):
-    names, rows = None, []
-    with open(path) as f:
-        for line in f:
-            if line.startswith("#"):
-                continue
-            fields = line.rstrip("\n").split(",")
-            if names is None:
-                names = fields
-            else:
-                rows.append(dict(zip(names, fields)))
-    return rows
+from verification_summary import read  # noqa: E402
 
 
 def scaled(v):
@@ -37,10 +26,14 @@ def scaled(v):
     return (v - v.min()) / (v.max() - v.min())
 
 
-def main(table_path, particles_path, curves_path, out_path):
+def of(rows, k):
+    return [r for r in rows if (r["k0"], r["k1"], r["k2"]) == k]
+
+
+def main(table_path, particles_path, curves_path, out_path, k=None):
     table = read(table_path)
-    particles = read(particles_path)
-    curves = read(curves_path)
+    k = tuple(k.split(",")) if k else (table[0]["k0"], table[0]["k1"], table[0]["k2"])
+    table, particles, curves = of(table, k), of(read(particles_path), k), of(read(curves_path), k)
     first = table[0]
     location = float(first["location"])
     name = f"({first['k0']}, {first['k1']}, {first['k2']})"
@@ -62,7 +55,7 @@ def main(table_path, particles_path, curves_path, out_path):
     ax.set_xticks(range(0, 361, 90))
     ax.set_xlabel("σ (degrees)")
     ax.set_ylabel("each scaled to its range")
-    ax.set_title(f"Jupiter–Saturn {name}: ρ(σ) and the term")
+    ax.set_title(f"{first['pair']} {name}: ρ(σ) and the term")
     ax.legend(fontsize=7, loc="lower left")
 
     for ax, model in zip(axes[1:], models):
@@ -84,4 +77,4 @@ def main(table_path, particles_path, curves_path, out_path):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:5]))
+    sys.exit(main(*sys.argv[1:6]))

@@ -5,12 +5,14 @@
 
 For each file: a Markdown table (one row per resonance, the models side by
 side: measured centre and forecast, measured width W and forecast, centre
-shift), then, per model, how the measured centre compares with sigma_min,
-sigma_max and the forecast centre, and how W compares with the strength
-drho (Spearman's rank correlation, the spread of W / sqrt(a^3 drho) overall
-and by order q) and with the forecast width. A zone is counted when at
-least `least` particles librate (default 3) and it does not touch the
-grid's edge. Only numpy is used.
+shift), then, per model over every file, how the measured centre compares
+with sigma_min, sigma_max and the forecast centre, and how W compares with
+the strength drho (Spearman's rank correlation, the spread of
+W / sqrt(a^3 drho) overall, by order q and by planet pair) and with the
+forecast width. A zone is counted when at least `least` particles librate
+(default 3) and it does not touch the grid's edge; it is wider than the
+run's floor when W exceeds run_floor, the width within which a circulation
+slower than the run looks like a libration. Only numpy is used.
 """
 import argparse
 import math
@@ -105,36 +107,62 @@ def table(rows, models, least):
         print(line)
 
 
-def statistics(rows, model, least, tolerance, floor):
+# The full width in a of the pendulum whose potential would be rho itself:
+# rho stands for G m1 G m2 <S> tau^2 with m in Jupiter masses, so as an
+# energy per unit mass in (k au/day)^2 it is 2 * 180^2 * k^2 * muJ^2 * rho
+# (muJ Jupiter's mass in the Sun's), and a pendulum of half range A has the
+# full width 8 sqrt(a^3 A / 3) (resonant_term.hpp): W = c sqrt(a^3 drho).
+GAUSSIAN_K = 0.01720209895
+JUPITER_MASS = 1.0 / 1047.3486
+PENDULUM_FACTOR = 8.0 * math.sqrt(2.0 * 180.0 ** 2 * GAUSSIAN_K ** 2 * JUPITER_MASS ** 2 / 3.0)
+
+
+def spread(values):
+    return (f"{values.min():.2e} to {values.max():.2e} "
+            f"(a factor {values.max() / values.min():.1f}, median {np.median(values):.2e})")
+
+
+def resolved(row):
+    """A zone wider than the run can tell from a slow circulation."""
+    return num(row, "width") > num(row, "run_floor")
+
+
+def statistics(rows, model, least, tolerance):
     sel = [r for r in rows if r["model"] == model]
     zones = [r for r in sel if zone(r, least)]
+    sharp = [r for r in zones if resolved(r)]
     print(f"\n{model}: {len(sel)} resonances, {len(zones)} with a zone "
-          f"(>= {least} librating particles, not at the grid's edge)")
+          f"(>= {least} librating particles, not at the grid's edge), {len(sharp)} of them "
+          f"wider than the run's floor")
     if not zones:
         return
     for label, key in (("sigma_min", "sigma_min"), ("sigma_max", "sigma_max"),
                        ("forecast centre", "forecast_centre")):
         hits = sum(angle_gap(num(r, "centre_sigma"), num(r, key)) <= tolerance for r in zones)
-        print(f"  centre within {tolerance:g} deg of {label}: {hits} of {len(zones)}")
+        hits_sharp = sum(angle_gap(num(r, "centre_sigma"), num(r, key)) <= tolerance
+                         for r in sharp)
+        print(f"  centre within {tolerance:g} deg of {label}: {hits} of {len(zones)} zones, "
+              f"{hits_sharp} of {len(sharp)} wider than the floor")
     a = np.array([num(r, "location") for r in zones])
     drho = np.array([num(r, "drho") for r in zones])
     w = np.array([num(r, "width") for r in zones])
     fw = np.array([num(r, "forecast_width") for r in zones])
     q = np.array([int(r["q"]) for r in zones])
+    pair = np.array([r["pair"] for r in zones])
     ratio = w / np.sqrt(a ** 3 * drho)
-    print(f"  Spearman rank correlation of W with drho: {spearman(w, drho):.2f}; "
-          f"with the forecast width: {spearman(w, fw):.2f}")
-    print(f"  W / sqrt(a^3 drho): {ratio.min():.2e} to {ratio.max():.2e} "
-          f"(a factor {ratio.max() / ratio.min():.1f})")
-    for order in sorted(set(q)):
-        r = ratio[q == order]
-        print(f"    q = {order}: {len(r)} zones, {r.min():.2e} to {r.max():.2e} "
-              f"(a factor {r.max() / r.min():.1f})")
-    resolved = w >= floor
-    if resolved.any():
-        x = w[resolved] / fw[resolved]
-        print(f"  W / forecast width for the {resolved.sum()} zones wider than {floor:g} au: "
-              f"{x.min():.2f} to {x.max():.2f} (median {np.median(x):.2f})")
+    print(f"  Spearman rank correlation of W with drho: {spearman(w, drho):.2f}, "
+          f"with the forecast width: {spearman(w, fw):.2f} ({len(w)} zones)")
+    print(f"  W / sqrt(a^3 drho): {spread(ratio)}; rho as the pendulum's potential "
+          f"would give {PENDULUM_FACTOR:.4f}")
+    for label, groups in (("q", q), ("pair", pair)):
+        for g in sorted(set(groups)):
+            r = ratio[groups == g]
+            print(f"    {label} = {g}: {len(r)} zones, {spread(r)}")
+    x = w / fw
+    print(f"  W / forecast width: {spread(x)}")
+    for g in sorted(set(pair)):
+        x_g = x[pair == g]
+        print(f"    pair = {g}: {len(x_g)} zones, {spread(x_g)}")
 
 
 def main():
@@ -142,16 +170,16 @@ def main():
     parser.add_argument("files", nargs="+")
     parser.add_argument("--least", type=int, default=3)
     parser.add_argument("--tolerance", type=float, default=30.0, help="degrees")
-    parser.add_argument("--floor", type=float, default=0.0,
-                        help="au: widths below it are not compared with the forecast")
     args = parser.parse_args()
+    every = []
     for path in args.files:
         rows = read(path)
-        models = list(dict.fromkeys(r["model"] for r in rows))
+        every += rows
         print(f"\n## {path}\n")
-        table(rows, models, args.least)
-        for m in models:
-            statistics(rows, m, args.least, args.tolerance, args.floor)
+        table(rows, list(dict.fromkeys(r["model"] for r in rows)), args.least)
+    print("\n## Every file")
+    for m in dict.fromkeys(r["model"] for r in every):
+        statistics(every, m, args.least, args.tolerance)
     return 0
 
 
