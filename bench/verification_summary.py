@@ -75,6 +75,11 @@ def zone(row, least):
     return int(row["librating"]) >= least and row["at_edge"] == "no"
 
 
+def resolved(row):
+    """A zone wider than the run can tell from a slow circulation."""
+    return num(row, "width") > num(row, "run_floor")
+
+
 def table(rows, models, least):
     head = "| (k0, k1, k2) | q | a (au) | Δρ | σ_min | σ_max |"
     rule = "|---|---|---|---|---|---|"
@@ -100,11 +105,13 @@ def table(rows, models, least):
             if int(r["librating"]) == 0:
                 line += f" none ({degrees(fc)}) | – ({short(fw, 1)}) | – |"
                 continue
-            mark = "" if zone(r, least) else "*"
+            mark = "*" if not zone(r, least) else ("" if resolved(r) else "†")
             line += (f" {degrees(num(r, 'centre_sigma'))}{mark} ({degrees(fc)}) |"
                      f" {short(num(r, 'width'), 1)}{mark} ({short(fw, 1)}) |"
                      f" {num(r, 'centre_shift'):+.1e} |")
         print(line)
+    print(f"\n* fewer than {least} librating particles or the zone touches the grid's edge; "
+          "† the zone is no wider than the run's floor")
 
 
 # The full width in a of the pendulum whose potential would be rho itself:
@@ -120,11 +127,6 @@ PENDULUM_FACTOR = 8.0 * math.sqrt(2.0 * 180.0 ** 2 * GAUSSIAN_K ** 2 * JUPITER_M
 def spread(values):
     return (f"{values.min():.2e} to {values.max():.2e} "
             f"(a factor {values.max() / values.min():.1f}, median {np.median(values):.2e})")
-
-
-def resolved(row):
-    """A zone wider than the run can tell from a slow circulation."""
-    return num(row, "width") > num(row, "run_floor")
 
 
 def statistics(rows, model, least, tolerance):
