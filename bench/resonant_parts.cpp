@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
+#include "core/errors.hpp"
 #include "core/kepler.hpp"
 #include "core/resonance_search.hpp"
 #include "core/resonant_term.hpp"
@@ -35,26 +36,47 @@ struct Options {
     Orbit orbit{0.1, 5.0, 0.0};
 };
 
+[[noreturn]] void usage(const std::string& what) {
+    std::fprintf(stderr, "resonant_parts: %s\n", what.c_str());
+    std::exit(2);
+}
+
+double number(const std::string& option, const char* text) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value)) {
+        usage(option + ": '" + text + "' is not a number");
+    }
+    return value;
+}
+
 Options parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            usage(name + " needs a value");
+        }
         const char* value = argv[i + 1];
+        char rest = '\0';
         if (name == "--pair") {
-            std::sscanf(value, "%d,%d", &o.pair.first, &o.pair.second);
+            if (std::sscanf(value, "%d,%d%c", &o.pair.first, &o.pair.second, &rest) != 2) {
+                usage(name + ": '" + value + "' is not two planet numbers P1,P2");
+            }
         } else if (name == "--a-range") {
-            std::sscanf(value, "%lf,%lf", &o.a_min, &o.a_max);
+            if (std::sscanf(value, "%lf,%lf%c", &o.a_min, &o.a_max, &rest) != 2) {
+                usage(name + ": '" + value + "' is not two numbers A,B");
+            }
         } else if (name == "--top") {
-            o.top = std::strtoul(value, nullptr, 10);
+            o.top = static_cast<std::size_t>(number(name, value));
         } else if (name == "--e") {
-            o.orbit.e = std::strtod(value, nullptr);
+            o.orbit.e = number(name, value);
         } else if (name == "--inc") {
-            o.orbit.inc = std::strtod(value, nullptr);
+            o.orbit.inc = number(name, value);
         } else if (name == "--argper") {
-            o.orbit.argper = std::strtod(value, nullptr);
+            o.orbit.argper = number(name, value);
         } else {
-            std::fprintf(stderr, "resonant_parts: unknown option %s\n", name.c_str());
-            std::exit(2);
+            usage("unknown option " + name);
         }
     }
     return o;
@@ -155,9 +177,8 @@ Shape shape(const SigmaSeries& series) {
 }  // namespace
 }  // namespace tbres
 
-int main(int argc, char** argv) {
+int run(const tbres::Options& o) {
     using namespace tbres;
-    const Options o = parse(argc, argv);
     const PlanetTable planets;
     const SearchResult found = search_resonances({16.0, 3.0, {o.pair}, o.a_min, o.a_max}, planets);
     std::vector<std::pair<double, Resonance>> list;
@@ -182,4 +203,13 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    const tbres::Options options = tbres::parse(argc, argv);
+    try {
+        return run(options);
+    } catch (const tbres::InvalidInput& e) {
+        tbres::usage(e.what());
+    }
 }
