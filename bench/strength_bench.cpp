@@ -2,7 +2,8 @@
 // plain transcription of the method, for 1, 2 and 6 longitudes of planet 2,
 // and the kernel on twice the samples of M and lambda1 (four times the
 // work). Jupiter and Saturn, e = 0.3, i = 35 deg, w = 127 deg, at the
-// nominal location.
+// nominal location. Beside them, the resonant term and its libration
+// forecast for the same inputs, the cost of a forecast column.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/resonance_search.hpp"
+#include "core/resonant_term.hpp"
 #include "core/strength.hpp"
 #include "reference/plain_fuerza3.hpp"
 
@@ -25,10 +27,14 @@ struct Coefficients {
 // |k2| = 1, 2 and 6.
 constexpr Coefficients coefficients[] = {{1, -2, -1}, {2, -5, 2}, {1, 2, -6}};
 
-StrengthArgs jupiter_saturn(const PlanetTable& planets, const Coefficients& k) {
+tbres::StrengthInput jupiter_saturn_input(const PlanetTable& planets, const Coefficients& k) {
     const double a = *tbres::nominal_location(planets, {5, 6}, k.k0, k.k1, k.k2);
     const tbres::Resonance resonance{5, 6, k.k0, k.k1, k.k2, a};
-    return tbres::strength_args(tbres::StrengthInput{resonance, a, {0.3, 35.0, 127.0}});
+    return tbres::StrengthInput{resonance, a, {0.3, 35.0, 127.0}};
+}
+
+StrengthArgs jupiter_saturn(const PlanetTable& planets, const Coefficients& k) {
+    return tbres::strength_args(jupiter_saturn_input(planets, k));
 }
 
 template <typename Strength>
@@ -51,6 +57,19 @@ void BM_PlainTranscription(benchmark::State& state) {
 
 BENCHMARK(BM_Strength)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTranscription)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_ResonantTermForecast(benchmark::State& state) {
+    const PlanetTable planets;
+    const Coefficients& k = coefficients[state.range(0)];
+    const tbres::StrengthInput input = jupiter_saturn_input(planets, k);
+    for (auto _ : state) {
+        const tbres::ResonantTerm term = tbres::compute_resonant_term(planets, input);
+        benchmark::DoNotOptimize(
+            tbres::forecast_libration(term, tbres::PlanetCoupling::interacting));
+    }
+    state.SetLabel("|k2| = " + std::to_string(std::abs(k.k2)));
+}
+BENCHMARK(BM_ResonantTermForecast)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The strength at |k2| = 1 and 2 with N = 180 and 360 mean anomalies and
 // planet-1 longitudes, as (k2 index, N).

@@ -91,7 +91,9 @@ struct ParticleOutcome {
 //  - no symplectic corrector: halving the step, which divides the error by
 //    four, changed none of the 8424 verdicts of the 13 strongest
 //    Jupiter-Saturn resonances of the main belt on the default grids
-//    (bench/verification_span --halve-step yes), so a corrector would not
+//    (bench/verification_span --halve-step yes), and 1 of the 20736 of the
+//    16 strongest on grids as wide as the resonant term's forecast
+//    (bench/verification_table --halve-step yes), so a corrector would not
 //    change what the runs are for.
 // The step's error is second order: over 10^5 years at 0.05 years the
 // planets' energy (solar-system model) keeps to 8.5e-7 and a main-belt
