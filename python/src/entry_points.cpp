@@ -13,6 +13,7 @@
 #include "frontend/catalogue_error.hpp"
 #include "frontend/catalogue_file.hpp"
 #include "frontend/chosen_system.hpp"
+#include "frontend/row_completion.hpp"
 #include "frontend/computed_rows.hpp"
 #include "frontend/listed_bodies.hpp"
 #include "frontend/parameter_rules.hpp"
@@ -64,29 +65,19 @@ std::vector<ResultRow> computed_rows(const PlanetTable& planets,
     return rows;
 }
 
-// survey(verify=True): every row returned verified, after the strengths.
-void verify_rows(std::vector<ResultRow>& rows, const frontend::SurveySettings& settings,
-                 const PlanetTable& planets) {
-    if (!settings.verify) {
-        return;
+// forecast=True and survey(verify=True): every row returned completed, after
+// the strengths.
+std::vector<frontend::Column<ResultRow>> completed(std::vector<ResultRow>& rows,
+                                                   const frontend::RowCompletion& completion,
+                                                   std::vector<frontend::Column<ResultRow>> columns,
+                                                   const PlanetTable& planets, unsigned threads) {
+    if (completion.any()) {
+        PythonParticles particles;
+        for (ResultRow& row : rows) {
+            completion.complete(row, planets, particles, threads);
+        }
     }
-    PythonParticles particles;
-    for (ResultRow& row : rows) {
-        const VerificationSettings verification = frontend::verification_settings(
-            planets, row.input.resonance, row.input.orbit, *settings.verify);
-        row.nbody = frontend::verify_resonance(particles, planets, verification,
-                                               settings.computation.threads);
-    }
-}
-
-std::vector<frontend::Column<ResultRow>> survey_columns(const frontend::SurveySettings& s) {
-    std::vector<frontend::Column<ResultRow>> columns =
-        frontend::result_columns(s.computation, s.rows);
-    if (s.verify) {
-        const auto nbody = frontend::nbody_columns();
-        columns.insert(columns.end(), nbody.begin(), nbody.end());
-    }
-    return columns;
+    return completion.columns(std::move(columns));
 }
 
 py::array rows_array(const std::vector<frontend::Column<ResultRow>>& columns,
@@ -315,13 +306,19 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 });
                 std::vector<ResultRow> rows = computed_rows(planets, s.computation, jobs);
                 frontend::order_rows(rows, s.rows.sort, s.rows.top);
-                verify_rows(rows, s, planets);
-                return py::make_tuple(rows_array(survey_columns(s), rows), none);
+                const auto columns =
+                    completed(rows, {s.rows.forecast, s.verify},
+                              frontend::result_columns(s.computation, s.rows), planets,
+                              s.computation.threads);
+                return py::make_tuple(rows_array(columns, rows), none);
             },
             [&](const frontend::StrengthSettings& s) {
-                const auto rows = computed_rows(planets, s.computation, frontend::strength_jobs(s));
-                return py::make_tuple(
-                    rows_array(frontend::result_columns(s.computation, s.rows), rows), none);
+                auto rows = computed_rows(planets, s.computation, frontend::strength_jobs(s));
+                const auto columns =
+                    completed(rows, {s.rows.forecast, std::nullopt},
+                              frontend::result_columns(s.computation, s.rows), planets,
+                              s.computation.threads);
+                return py::make_tuple(rows_array(columns, rows), none);
             },
             [&](const frontend::MapSettings& s) {
                 const frontend::JobList jobs = searched([&](const auto& poll) {

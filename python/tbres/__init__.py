@@ -95,6 +95,13 @@ _COLUMNS = """The columns, those of the command line's csv:
       rho        with rho=True: the samples, a (rows, 360 / sigma_step) field"""
 
 _NBODY_COLUMNS = """
+    With forecast=True, the resonant term's forecast of each row's
+    libration (about one solar mass only; 1 to 3 strengths' cost each):
+      forecast_centre  the centre (degrees) with the planets moving each
+                       other, the motion real bodies feel
+      forecast_width   the zone's full width in a (au), the same planets
+      forecast_centre_circles, forecast_width_circles   with the planets on
+                       fixed circles (verify()'s "circular" model)
     With verify=True (survey only), each row returned is verified as
     verify() verifies it, with its default a_span, and four fields more:
       nbody_librating  the number of particles that librate
@@ -172,8 +179,8 @@ def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None, system
 
 def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pairs=None,
            sort=None, top=None, rho=False, threads=None, sigma_step=10, samples=180,
-           convergence=False, system=None, add_planet=None, verify=False, a_points=None,
-           sigma_points=None, years=None, step=None, planet_model=None):
+           convergence=False, system=None, add_planet=None, forecast=False, verify=False,
+           a_points=None, sigma_points=None, years=None, step=None, planet_model=None):
     """Every resonance in an interval with its strength (`tbres survey`).
 
     The search of search(), then the strength of every resonance found, at
@@ -194,6 +201,8 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pa
                   computation (see the package's help)
       system, add_planet   the planetary system, and companions added to
                   it (see the package's help)
+      forecast    add the resonant term's forecast of each row's libration
+                  (see the package's help)
       verify      verify every row returned (the top strongest with top)
       a_points, sigma_points, years, step, planet_model   with verify=True:
                   the verification's, as for verify()
@@ -207,14 +216,15 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pa
     rows, _ = _tbres.run("survey", dict(
         max_p=max_p, max_q=max_q, planets=planets, pair=_pair_keyword(pair, pairs),
         a_range=a_range, e=e, inc=inc, argper=argper, sort=sort, top=top, system=system,
-        add_planet=add_planet, verify=verify or None, a_points=a_points,
+        add_planet=add_planet, forecast=forecast or None, verify=verify or None,
+        a_points=a_points,
         sigma_points=sigma_points, years=years, step=step, planet_model=planet_model,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     return rows
 
 
 def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_step=10,
-             samples=180, convergence=False, system=None, add_planet=None):
+             samples=180, convergence=False, system=None, add_planet=None, forecast=False):
     """The strength of one resonance (`tbres strength`), at one orbit or at many.
 
     Parameters:
@@ -233,6 +243,8 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
                   computation (see the package's help)
       system, add_planet   the planetary system, and companions added to
                   it (see the package's help)
+      forecast    with numbers for the orbit: add the resonant term's
+                  forecast of the libration (see the package's help)
 
     With numbers for e, inc, argper and a: a Strength, with drho, rho_mean,
     the sigma and rho arrays (whatever rho= says), the extremes (minima,
@@ -257,6 +269,7 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
     orbit = (e, inc, argper) if a is None else (e, inc, argper, a)
     if all(_numpy.ndim(value) == 0 for value in orbit):
         keywords["rho"] = True
+        keywords["forecast"] = forecast or None
         rows, _ = _tbres.run("strength", keywords)
         return Strength(rows[0])
     shape = _numpy.broadcast_shapes(*(_numpy.shape(value) for value in orbit))

@@ -121,3 +121,16 @@ def test_a_satellite_system_verifies_as_on_the_command_line():
     assert bool(particles["librating"][2]) and summary["librating_particles"] >= 1
     with pytest.raises(ValueError, match="circular with this planetary system"):
         tbres.verify(**laplace, system="jupiter", planet_model="solar-system")
+
+
+def test_forecast_columns_have_the_bits_of_the_command_line():
+    rows = tbres.survey(**SURVEY, forecast=True)
+    run = run_tool(["survey", *SURVEY_OPTIONS, "--forecast"])
+    assert run.returncode == 0, run.stderr
+    header, lines = csv_rows(run.stdout)
+    assert list(rows.dtype.names) == header
+    for name in ("forecast_centre", "forecast_width", "forecast_centre_circles",
+                 "forecast_width_circles"):
+        assert [bits(x) for x in rows[name]] == [bits(line[header.index(name)]) for line in lines]
+    one = tbres.strength((5, 6), (1, -2, -1), e=0.1, inc=5, argper=0, forecast=True)
+    assert bits(one.forecast_centre) == bits(rows["forecast_centre"][0])

@@ -1,11 +1,13 @@
 #include "cli/commands.hpp"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "cli/progress_meter.hpp"
 #include "frontend/computed_rows.hpp"
 #include "frontend/result_columns.hpp"
+#include "frontend/row_completion.hpp"
 #include "frontend/run_description.hpp"
 #include "frontend/verification_columns.hpp"
 #include "frontend/verification_run.hpp"
@@ -51,28 +53,16 @@ void run_listed(const BatchRun& run, const Settings& settings, const RunContext&
     output.finish();
 }
 
-// survey --verify: each row written is verified first, on the run's
-// particle computation and threads.
-ResultOutput::Completion verification_of(const frontend::SurveySettings& settings,
-                                         const RunContext& context) {
-    if (!settings.verify) {
+// --forecast and survey --verify: each row written is completed first, on
+// the run's particle computation and threads.
+ResultOutput::Completion completion_of(const frontend::RowCompletion& completion,
+                                       unsigned threads, const RunContext& context) {
+    if (!completion.any()) {
         return {};
     }
-    return [&settings, &context](frontend::ResultRow& row) {
-        const VerificationSettings verification = frontend::verification_settings(
-            context.planets, row.input.resonance, row.input.orbit, *settings.verify);
-        row.nbody = frontend::verify_resonance(context.particles, context.planets, verification,
-                                               settings.computation.threads);
+    return [completion, threads, &context](frontend::ResultRow& row) {
+        completion.complete(row, context.planets, context.particles, threads);
     };
-}
-
-ResultOutput::Columns survey_columns(const frontend::SurveySettings& settings) {
-    ResultOutput::Columns columns = frontend::result_columns(settings.computation, settings.rows);
-    if (settings.verify) {
-        const ResultOutput::Columns nbody = frontend::nbody_columns();
-        columns.insert(columns.end(), nbody.begin(), nbody.end());
-    }
-    return columns;
 }
 
 }  // namespace
@@ -82,13 +72,18 @@ void run_command(const BatchRun& run, const RunContext& context) {
     std::visit(
         Overloaded{
             [&](const frontend::SurveySettings& s) {
-                run_listed(run, s, context, survey_columns(s),
+                const frontend::RowCompletion completion{s.rows.forecast, s.verify};
+                run_listed(run, s, context,
+                           completion.columns(frontend::result_columns(s.computation, s.rows)),
                            [&] { return frontend::survey_jobs(s, planets); },
-                           verification_of(s, context));
+                           completion_of(completion, s.computation.threads, context));
             },
             [&](const frontend::StrengthSettings& s) {
-                run_listed(run, s, context, frontend::result_columns(s.computation, s.rows),
-                           [&] { return frontend::strength_jobs(s); });
+                const frontend::RowCompletion completion{s.rows.forecast, std::nullopt};
+                run_listed(run, s, context,
+                           completion.columns(frontend::result_columns(s.computation, s.rows)),
+                           [&] { return frontend::strength_jobs(s); },
+                           completion_of(completion, s.computation.threads, context));
             },
             [&](const frontend::MapSettings& s) {
                 run_listed(run, s, context, frontend::grid_columns(s.computation, s.rows),

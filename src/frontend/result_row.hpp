@@ -8,6 +8,7 @@
 #include "core/strength.hpp"
 #include "core/strength_assessment.hpp"
 #include "dynamics/verification_grid.hpp"
+#include "frontend/centre_forecast.hpp"
 
 namespace tbres::frontend {
 
@@ -22,7 +23,8 @@ struct RowBody {
 // search order (1-based; it stays with the resonance when rows are sorted),
 // what was computed, the result and its assessment, with convergence drho
 // on the grid of twice the samples; for `bodies`, the body as well; for a
-// survey that verifies its rows, the summary of the resonance's verification.
+// survey that verifies its rows, the summary of the resonance's verification;
+// with forecast, the resonant term's forecast of its libration.
 struct ResultRow {
     std::size_t n;
     StrengthInput input;
@@ -31,6 +33,7 @@ struct ResultRow {
     std::optional<double> drho_2n;
     std::shared_ptr<const RowBody> body = nullptr;
     std::optional<VerificationSummary> nbody = std::nullopt;
+    std::optional<CentreForecast> forecast = std::nullopt;
 };
 
 }  // namespace tbres::frontend

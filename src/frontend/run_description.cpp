@@ -48,6 +48,9 @@ std::string output_arguments(const Computation& computation, const RowChoice& ro
     if (rows.rho) {
         text += " --rho";
     }
+    if (rows.forecast) {
+        text += " --forecast";
+    }
     return text;
 }
 
@@ -70,6 +73,9 @@ void add_output(nlohmann::ordered_json& parameters, const Computation& computati
     parameters["sort"] = sort_name(rows.sort);
     parameters["top"] = rows.top ? nlohmann::ordered_json(*rows.top) : nullptr;
     parameters["rho"] = rows.rho;
+    if (rows.forecast) {
+        parameters["forecast"] = true;
+    }
 }
 
 nlohmann::ordered_json pair_json(const PlanetPair& pair) {

@@ -279,6 +279,16 @@ PlanetModel planet_model_of(const GivenValues& given) {
     return *model;
 }
 
+// The centre forecast asked for, which is made about one solar mass.
+bool forecast_of(const GivenValues& given, const PlanetTable& planets) {
+    const bool asked = flag_or_false(given, "forecast");
+    if (asked && planets.central_mass() != 1.0) {
+        throw ParameterConflict(given.name("forecast") + " is made about one solar mass: not "
+                                "with the planetary system " + planets.system().name);
+    }
+    return asked;
+}
+
 // The fixed circles take any system; the interacting pair is integrated
 // about one solar mass, and the solar-system model is the Sun's eight
 // planets from their ephemeris, so it takes the Solar System's table alone.
@@ -375,6 +385,7 @@ SurveySettings survey_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.top = top_of(given);
     settings.rows.sort = sort_of(given, settings.rows.top.has_value());
     settings.rows.rho = flag_or_false(given, "rho");
+    settings.rows.forecast = forecast_of(given, planets);
     settings.verify = survey_verification(given, planets, settings.search);
     return settings;
 }
@@ -385,6 +396,7 @@ StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& 
     settings.orbit = orbit_of(given);
     settings.computation = computation_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
+    settings.rows.forecast = forecast_of(given, planets);
     return settings;
 }
 

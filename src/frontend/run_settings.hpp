@@ -41,6 +41,7 @@ struct RowChoice {
     SortOrder sort = SortOrder::search;
     std::optional<std::int64_t> top;
     bool rho = false;
+    bool forecast = false;  // each row's centre forecast (centre_forecast.hpp)
 };
 
 // The resonances of a search: max_p, max_q, the planets (planets, a range,

@@ -86,6 +86,15 @@ Parameters computation() {
     };
 }
 
+// The resonant term's forecast of each row's libration.
+Parameter forecast() {
+    return {"forecast", "",
+            "add the resonant term's forecast of each row's libration: forecast_centre and "
+            "forecast_width with the planets moving each other, forecast_centre_circles and "
+            "forecast_width_circles with the planets on fixed circles (costs 1 to 3 strengths "
+            "each; about one solar mass only)"};
+}
+
 // The grid and run of a verification (verify, survey --verify).
 Parameters nbody_parameters() {
     return {
@@ -150,6 +159,7 @@ Subcommand survey() {
                           "only the N strongest resonances, the reliable ones first (sorted by "
                           "strength unless --sort)"});
     append(parameters, computation());
+    parameters.push_back(forecast());
     parameters.push_back({"verify", "",
                           "verify every row written (with --top, the N strongest) as verify "
                           "does, with its default --a-span: adds nbody_librating, nbody_centre, "
@@ -178,6 +188,7 @@ Subcommand strength() {
     });
     append(parameters, orbit());
     append(parameters, computation());
+    parameters.push_back(forecast());
     return {"strength", "the strength of one resonance", parameters,
             [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
                 return strength_settings(given, planets);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/resonance_search.hpp"
+#include "core/resonant_term.hpp"
 #include "csv_text.hpp"
 #include "dynamics/default_a_span.hpp"
 #include "dynamics/verification_grid.hpp"
@@ -278,6 +279,47 @@ TEST(Verify, ASatelliteSystemRunsOnItsOwnTimeScale) {
         EXPECT_EQ(no.exit_status, 2);
         EXPECT_EQ(no.err.rfind(c.message, 0), 0U) << no.err;
     }
+}
+
+// --forecast adds the resonant term's forecast to each row, its bits the
+// core's, in survey and strength alike; it is refused about another central
+// mass, where the term is not made.
+TEST(Forecast, ColumnsAreTheResonantTermsForecast) {
+    const WorkDir dir;
+    const std::vector<std::string> orbit = {"--e", "0.1", "--inc", "5", "--argper", "0"};
+    const RunResult survey = run_batch(
+        dir, with(with({"survey", "--max-p", "8", "--max-q", "2", "--pair", "5,6", "--a-range",
+                        "2.3,3.2", "--forecast"}, orbit), {}));
+    ASSERT_EQ(survey.exit_status, 0) << survey.err;
+    const CsvText csv = parse_csv(survey.out);
+    ASSERT_GE(csv.rows.size(), 3U);
+    const PlanetTable planets;
+    for (std::size_t j = 0; j < csv.rows.size(); ++j) {
+        const Resonance r{5, 6, static_cast<std::int32_t>(csv.real(j, "k0")),
+                          static_cast<std::int32_t>(csv.real(j, "k1")),
+                          static_cast<std::int32_t>(csv.real(j, "k2")), csv.real(j, "a")};
+        const ResonantTerm term =
+            compute_resonant_term(planets, StrengthInput{r, r.location, Orbit{0.1, 5.0, 0.0}});
+        const LibrationForecast moving = forecast_libration(term, PlanetCoupling::interacting);
+        const LibrationForecast circles = forecast_libration(term, PlanetCoupling::fixed_circles);
+        EXPECT_TRUE(same_bits(csv.real(j, "forecast_centre"), moving.centre));
+        EXPECT_TRUE(same_bits(csv.real(j, "forecast_width"), moving.width));
+        EXPECT_TRUE(same_bits(csv.real(j, "forecast_centre_circles"), circles.centre));
+        EXPECT_TRUE(same_bits(csv.real(j, "forecast_width_circles"), circles.width));
+        if (r.k0 == 1 && r.k1 == -3 && r.k2 == 2) {
+            const RunResult one = run_batch(
+                dir, with({"strength", "--pair", "5,6", "--k", "1,-3,2", "--forecast"}, orbit));
+            ASSERT_EQ(one.exit_status, 0) << one.err;
+            const std::string line = parse_csv(one.out).lines.front();
+            EXPECT_EQ(line.substr(line.find(',')), csv.lines[j].substr(csv.lines[j].find(',')));
+        }
+    }
+    const RunResult refused = run_batch(
+        dir, with({"strength", "--system", "jupiter", "--pair", "2,3", "--k", "1,-3,2",
+                   "--forecast"}, orbit));
+    EXPECT_EQ(refused.exit_status, 2);
+    EXPECT_EQ(refused.err.rfind("tbres strength: --forecast is made about one solar mass", 0),
+              0U) << refused.err;
 }
 
 TEST(Verify, HelpListsTheColumnsWithTheirUnits) {

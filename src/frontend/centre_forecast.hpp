@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "core/planets.hpp"
+#include "core/resonant_term.hpp"
+#include "core/strength.hpp"
+#include "frontend/columns.hpp"
+
+namespace tbres::frontend {
+
+struct ResultRow;
+
+// What the resonant term (core/resonant_term.hpp) forecasts of a libration
+// in the row's resonance at its orbit: with the planets moving each other,
+// the motion real bodies feel, and with the planets on fixed circles, the
+// motion of verify's circular model. Against N-body grids of the main
+// belt's strongest Jupiter-Saturn resonances its centre was the measured
+// centre within 30 degrees in 12 of 14 zones on fixed circles, 14 of 15
+// with the planets interacting on circles and 9 of 10 in the solar system,
+// where sigma_min was in 10, 2 and 2 (README: What the verification shows).
+struct CentreForecast {
+    LibrationForecast interacting;
+    LibrationForecast fixed_circles;
+};
+
+// The forecast of `input` (at its a). Throws InvalidInput for an input the
+// strength refuses, or a system whose central mass is not one solar mass,
+// about which the term is not computed.
+CentreForecast centre_forecast(const PlanetTable& planets, const StrengthInput& input);
+
+// The columns a row's forecast adds:
+//   forecast_centre, forecast_width    (degrees, au: planets interacting)
+//   forecast_centre_circles, forecast_width_circles   (planets on circles)
+std::vector<Column<ResultRow>> forecast_columns();
+
+}  // namespace tbres::frontend
