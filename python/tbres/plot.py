@@ -19,8 +19,9 @@ __all__ = ["atlas", "rho", "map", "verify", "notation", "orbit_text", "order_col
 PLANET_LETTERS = ("Me", "V", "E", "M", "J", "S", "U", "N")
 
 # The labels of the strength and of rho(sigma), with their unit.
-STRENGTH_LABEL = "strength \N{GREEK CAPITAL LETTER DELTA}\N{GREEK SMALL LETTER RHO} (method units)"
-RHO_LABEL = "\N{GREEK SMALL LETTER RHO}(\N{GREEK SMALL LETTER SIGMA}) (method units)"
+STRENGTH_LABEL = ("strength \N{GREEK CAPITAL LETTER DELTA}\N{GREEK SMALL LETTER RHO} "
+                  "(M$_J^2$ day$^2$/au)")
+RHO_LABEL = "\N{GREEK SMALL LETTER RHO}(\N{GREEK SMALL LETTER SIGMA}) (M$_J^2$ day$^2$/au)"
 
 # The sign of negative coefficients in labels: the true minus sign.
 _MINUS = "\N{MINUS SIGN}"

@@ -69,7 +69,7 @@ def test_the_atlas_has_one_point_per_resonance_coloured_by_its_order(belt):
     renderer = rendered(ax)
     assert ax.get_legend().get_window_extent(renderer).x0 > ax.get_window_extent(renderer).x1
     assert ax.get_xlabel() == "semi-major axis a (au)"
-    assert ax.get_ylabel() == "strength \u0394\u03c1 (method units)"
+    assert ax.get_ylabel() == "strength \u0394\u03c1 (M$_J^2$ day$^2$/au)"
     assert png_bytes(ax.figure).startswith(b"\x89PNG\r\n\x1a\n")
 
 
@@ -191,5 +191,5 @@ def test_rho_marks_the_minima_and_maxima_of_a_strength_and_of_a_survey_row(belt)
         assert ax.get_title() == name + "\n" + (
             f"a = {result['a']:.6g} au, e = 0.1, i = 5\u00b0, \u03c9 = 60\u00b0")
         assert ax.get_xlabel() == "critical angle \u03c3 (degrees)"
-        assert ax.get_ylabel() == "\u03c1(\u03c3) (method units)"
+        assert ax.get_ylabel() == "\u03c1(\u03c3) (M$_J^2$ day$^2$/au)"
         assert png_bytes(ax.figure).startswith(b"\x89PNG")

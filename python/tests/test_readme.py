@@ -72,7 +72,7 @@ def test_the_columns_units_are_those_the_program_states():
     help_text = run_tool(["survey", "--help"]).stdout
     stated = dict(re.findall(r"(\w+) \[([^\]]+)\]", help_text.split("Columns of the csv")[1]))
     documented = table_after("  | column | unit | what it is |")
-    words = {"au": "au", "deg": "degrees", "method units": "method units"}
+    words = {"au": "au", "deg": "degrees", "MJ^2 day^2/au": "(Jupiter mass)²·day²/au"}
     names = [name for name in tbres.survey(8, 4, planets=(5, 6), a_range=(2.8, 3.0), e=0.3,
                                            inc=35, argper=127, convergence=True).dtype.names]
     for name in names:

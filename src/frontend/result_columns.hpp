@@ -13,13 +13,14 @@
 
 namespace tbres::frontend {
 
-// The units of the columns. rho and its strength drho are in the units of
-// the method's formula: the mean of the averaged terms times the planets'
-// masses in Jupiter masses and the scale factor 1/2 a a1 a2 (2 pi / k)^2 /
-// 180^2 (README: Method).
+// The units of the columns. rho and its strength drho are those of the
+// method's formula, 1/2 a a1 a2 (2 pi / k)^2 / 180^2 m1 m2 <S>: au^3 day^2
+// times the masses in Jupiter masses times S's au^-4, so (Jupiter mass)^2
+// day^2 / au (README: Method); one of them is 5.17e-9 au^2/day^2 of energy
+// per unit mass.
 inline constexpr std::string_view au = "au";
 inline constexpr std::string_view degrees = "deg";
-inline constexpr std::string_view method_units = "method units";
+inline constexpr std::string_view method_units = "MJ^2 day^2/au";
 
 // The planet table (the json's "planets", Python's tbres.planets()):
 //   number      1 (Mercury) to 8 (Neptune), by distance from the Sun
