@@ -168,6 +168,19 @@ void ClusterComputation::collect_sends() {
     });
 }
 
+void ClusterComputation::end_pass(bool busy, const std::function<void()>& poll,
+                                  std::chrono::steady_clock::time_point& last_poll) {
+    collect_sends();
+    const auto now = std::chrono::steady_clock::now();
+    if (poll && now - last_poll >= StrengthEngine::poll_interval) {
+        poll();
+        last_poll = now;
+    }
+    if (!busy) {
+        mailbox_.wait_for_dispatcher(idle_wait);
+    }
+}
+
 void ClusterComputation::begin(const PlanetTable& planets, unsigned threads) {
     if (broken_ || finished_) {
         throw std::logic_error("a cluster computation was asked for more after it ended");
@@ -238,15 +251,7 @@ void ClusterComputation::verify(const PlanetTable& planets, const VerificationSe
             wants_[r] = 0;
             busy = true;
         }
-        collect_sends();
-        const auto now = std::chrono::steady_clock::now();
-        if (poll && now - last_poll >= StrengthEngine::poll_interval) {
-            poll();
-            last_poll = now;
-        }
-        if (!busy) {
-            mailbox_.wait_for_dispatcher(idle_wait);
-        }
+        end_pass(busy, poll, last_poll);
     }
     broken_ = false;
 }
@@ -274,15 +279,7 @@ void ClusterComputation::compute(const PlanetTable& planets, const StrengthGrid&
             busy = true;
         }
         busy = hand_out(pending, input_of) || busy;
-        collect_sends();
-        const auto now = std::chrono::steady_clock::now();
-        if (poll && now - last_poll >= StrengthEngine::poll_interval) {
-            poll();
-            last_poll = now;
-        }
-        if (!busy) {
-            mailbox_.wait_for_dispatcher(idle_wait);
-        }
+        end_pass(busy, poll, last_poll);
     }
     broken_ = false;
 }

@@ -2,7 +2,9 @@
 
 #include <mpi.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -72,6 +74,11 @@ private:
 
     void start_local_worker(const PlanetTable& planets, unsigned threads);
     void begin(const PlanetTable& planets, unsigned threads);
+    // The end of one pass of a run's loop: finished sends collected, the
+    // poll called once its interval has passed, and a wait for the
+    // dispatcher when the pass found nothing to do.
+    void end_pass(bool busy, const std::function<void()>& poll,
+                  std::chrono::steady_clock::time_point& last_poll);
     std::optional<Message> next_message();
     void take_request(const Message& message);
     [[noreturn]] void refuse_message(const Message& message, const char* during);
