@@ -94,6 +94,10 @@ CsvField split_field(std::string_view line, std::size_t& pos, std::size_t index,
 
 constexpr std::array<std::string_view, 5> required_titles{"name", "a", "e", "inc", "argper"};
 
+// The columns a catalogue may have for an integration of its bodies, in the
+// order of their roles after the required ones.
+constexpr std::array<std::string_view, 3> optional_titles{"epoch", "M", "node"};
+
 // Titles are the same whatever the letter case: "Name", "A", "INC".
 bool same_title(std::string_view x, std::string_view y) {
     return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char c, char d) {
@@ -163,6 +167,22 @@ CsvLayout::CsvLayout(std::string_view header) {
     for (std::size_t r = 0; r < columns.size(); ++r) {
         roles_[columns[r]] = static_cast<Role>(r + 1);
     }
+    for (std::size_t r = 0; r < optional_titles.size(); ++r) {
+        std::optional<std::size_t> at;
+        for (std::size_t c = 0; c < titles_.size(); ++c) {
+            if (!same_title(titles_[c], optional_titles[r])) {
+                continue;
+            }
+            if (at) {
+                throw MalformedLine("the CSV header has column \"" +
+                                    std::string(optional_titles[r]) + "\" twice (columns " +
+                                    std::to_string(*at + 1) + " and " + std::to_string(c + 1) +
+                                    ')');
+            }
+            at = c;
+            roles_[c] = static_cast<Role>(static_cast<int>(Role::epoch) + static_cast<int>(r));
+        }
+    }
 }
 
 std::string CsvLayout::describe_column(std::size_t index) const {
@@ -171,6 +191,9 @@ std::string CsvLayout::describe_column(std::size_t index) const {
 }
 
 void CsvLayout::read_row(std::string_view line, CatalogueBody& body, std::string& scratch) const {
+    body.epoch.reset();
+    body.mean_anomaly.reset();
+    body.node.reset();
     std::size_t pos = 0;
     std::size_t index = 0;
     for (bool last = false; !last; ++index) {
@@ -191,6 +214,10 @@ void CsvLayout::read_row(std::string_view line, CatalogueBody& body, std::string
             continue;
         }
         const std::string_view text = trim_blanks(field.text);
+        const bool optional = role == Role::epoch || role == Role::mean_anomaly || role == Role::node;
+        if (text.empty() && optional) {
+            continue;
+        }
         if (text.empty()) {
             throw MalformedLine(describe_column(index) + " is blank");
         }
@@ -211,6 +238,15 @@ void CsvLayout::read_row(std::string_view line, CatalogueBody& body, std::string
             break;
         case Role::inc:
             body.inc = *value;
+            break;
+        case Role::epoch:
+            body.epoch = *value;
+            break;
+        case Role::mean_anomaly:
+            body.mean_anomaly = *value;
+            break;
+        case Role::node:
+            body.node = *value;
             break;
         default:
             body.argper = *value;
