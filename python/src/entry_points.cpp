@@ -140,7 +140,8 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
     PythonComputation engine;
     std::vector<ResultRow> rows;
     run->compute(engine, start, [&rows](ResultRow row) { rows.push_back(std::move(row)); });
-    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows),
+    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows,
+                                                      settings.verify.has_value()),
                                      rows),
                           skipped_list(run->facts()));
 }
