@@ -66,12 +66,14 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
-    const WorkDir dir;
+// zone.csv: bodies at J2000 started as the particles of the zone's
+// verification at its location (sigma0 0 and 180), and one 0.01 au above
+// the second; the verification's particles.
+CsvText write_zone_catalogue(const WorkDir& dir) {
     const RunResult zone = run_batch(dir, zone_verification);
-    ASSERT_EQ(zone.exit_status, 0) << zone.err;
+    EXPECT_EQ(zone.exit_status, 0) << zone.err;
     const CsvText particles = parse_csv(zone.out);
-    ASSERT_EQ(particles.rows.size(), 2U);
+    EXPECT_EQ(particles.rows.size(), 2U);
     std::string catalogue = "name,a,e,inc,argper,epoch,M,node\n";
     for (std::size_t p = 0; p < 2; ++p) {
         catalogue += body_row("sigma0 " + particles.text(p, "sigma0"),
@@ -81,6 +83,12 @@ TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
     catalogue += body_row("outside", particles.real(1, "a0_osculating") + 0.01,
                           mean_anomaly_for(particles.real(1, "sigma0")));
     write_file(dir.path() / "zone.csv", catalogue);
+    return particles;
+}
+
+TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
+    const WorkDir dir;
+    const CsvText particles = write_zone_catalogue(dir);
 
     const RunResult run = run_batch(dir, with({"bodies", "zone.csv"}, bodies_options));
     ASSERT_EQ(run.exit_status, 0) << run.err;
@@ -107,6 +115,25 @@ TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
     EXPECT_EQ(one.exit_status, 0) << one.err;
     EXPECT_EQ(one.out, run.out);
     EXPECT_EQ(three.out, run.out);
+}
+
+// A file cut within a body's rows, or within a row, continues to the bytes
+// of a whole run.
+TEST(BodiesVerify, ResumeGivesTheBytesOfAWholeRun) {
+    const WorkDir dir;
+    write_zone_catalogue(dir);
+    const std::vector<std::string> args = with({"bodies", "zone.csv"}, bodies_options);
+    ASSERT_EQ(run_batch(dir, with(args, {"--output", "whole.csv"})).exit_status, 0);
+    const std::string whole = dir.read("whole.csv");
+    const CsvText csv = parse_csv(whole);
+    ASSERT_GT(csv.rows.size(), 4U);
+    const std::size_t second_row_end = whole.find(csv.lines[1]) + csv.lines[1].size() + 1;
+    for (const std::size_t cut : {second_row_end, second_row_end + csv.lines[2].size() / 2}) {
+        write_file(dir.path() / "out.csv", whole.substr(0, cut));
+        const RunResult resumed = run_batch(dir, with(args, {"--output", "out.csv", "--resume"}));
+        EXPECT_EQ(resumed.exit_status, 0) << resumed.err;
+        EXPECT_EQ(dir.read("out.csv"), whole) << "cut at byte " << cut;
+    }
 }
 
 TEST(BodiesVerify, RealAsteroidsFromAnOrbitFileAndTheirCsvGiveTheSameVerdicts) {
