@@ -134,6 +134,26 @@ std::array<std::size_t, 5> required_columns(const std::vector<std::string>& titl
     return found;
 }
 
+std::array<std::optional<std::size_t>, 3> optional_columns(const std::vector<std::string>& titles,
+                                                           std::string_view table) {
+    std::array<std::optional<std::size_t>, 3> found{};
+    for (std::size_t r = 0; r < optional_titles.size(); ++r) {
+        for (std::size_t c = 0; c < titles.size(); ++c) {
+            if (!same_title(trim_blanks(titles[c]), optional_titles[r])) {
+                continue;
+            }
+            if (found[r]) {
+                throw MalformedLine(std::string(table) + " has column \"" +
+                                    std::string(optional_titles[r]) + "\" twice (columns " +
+                                    std::to_string(*found[r] + 1) + " and " +
+                                    std::to_string(c + 1) + ')');
+            }
+            found[r] = c;
+        }
+    }
+    return found;
+}
+
 bool CsvLayout::looks_like_header(std::string_view line) {
     std::string scratch;
     std::size_t pos = 0;
@@ -167,20 +187,11 @@ CsvLayout::CsvLayout(std::string_view header) {
     for (std::size_t r = 0; r < columns.size(); ++r) {
         roles_[columns[r]] = static_cast<Role>(r + 1);
     }
-    for (std::size_t r = 0; r < optional_titles.size(); ++r) {
-        std::optional<std::size_t> at;
-        for (std::size_t c = 0; c < titles_.size(); ++c) {
-            if (!same_title(titles_[c], optional_titles[r])) {
-                continue;
-            }
-            if (at) {
-                throw MalformedLine("the CSV header has column \"" +
-                                    std::string(optional_titles[r]) + "\" twice (columns " +
-                                    std::to_string(*at + 1) + " and " + std::to_string(c + 1) +
-                                    ')');
-            }
-            at = c;
-            roles_[c] = static_cast<Role>(static_cast<int>(Role::epoch) + static_cast<int>(r));
+    const auto optional = optional_columns(titles_, "the CSV header");
+    for (std::size_t r = 0; r < optional.size(); ++r) {
+        if (optional[r]) {
+            roles_[*optional[r]] =
+                static_cast<Role>(static_cast<std::size_t>(Role::epoch) + r);
         }
     }
 }

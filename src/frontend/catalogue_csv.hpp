@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,14 @@ namespace tbres::frontend {
 //   "the CSV header has column \"a\" twice (columns 2 and 6)"
 std::array<std::size_t, 5> required_columns(const std::vector<std::string>& titles,
                                             std::string_view table);
+
+// Where the titles hold each of the columns an integration of the bodies
+// needs, epoch, M and node, in that order, matched as required_columns()
+// matches; nothing for a column that is not there. A title found twice is a
+// MalformedLine, e.g. "the CSV header has column \"node\" twice (columns 6
+// and 7)".
+std::array<std::optional<std::size_t>, 3> optional_columns(const std::vector<std::string>& titles,
+                                                           std::string_view table);
 
 // The columns of a CSV catalogue (RFC 4180 fields: separated by commas, a
 // field in double quotes may hold commas and doubled quotes), as its header
