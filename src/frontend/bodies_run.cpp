@@ -87,8 +87,7 @@ public:
         if (verification_ == nullptr) {
             hand_over(work.rows);
         } else {
-            if (!waiting_.empty() && (waiting_.front().epoch != work.integration->epoch ||
-                                      waiting_.size() == verification_->batch_size())) {
+            if (waiting_.size() == verification_->batch_size()) {
                 integrate_waiting();
             }
             waiting_.push_back(std::move(*work.integration));
@@ -111,10 +110,10 @@ private:
         }
     }
 
-    // The bodies waiting, consecutive in the catalogue and of one epoch,
-    // integrated together.
+    // The bodies waiting, consecutive in the catalogue, integrated
+    // together, those of each epoch in one integration.
     void integrate_waiting() {
-        verification_->judge(waiting_.front().epoch, waiting_);
+        verification_->judge(waiting_);
         for (BodyToIntegrate& body : waiting_) {
             hand_over(body.rows);
         }

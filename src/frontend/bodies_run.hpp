@@ -79,8 +79,8 @@ struct BodiesStart {
 //   3. (compute) compute, reading the bodies again as the computation asks
 //      for their jobs, and hand each body's rows over, ranked and cut to the
 //      strongest `top`, once all of them are known; with verify, once the
-//      body has been integrated too (body_verification.hpp), together with
-//      the bodies before it of the same epoch (at most a batch of them).
+//      body has been integrated too (body_verification.hpp), a batch of
+//      consecutive bodies at a time.
 // With verify, the first pass also refuses, as a CatalogueError of its line,
 // the first body inside the domain that lacks its epoch, mean anomaly or
 // node (missing_for_integration()).

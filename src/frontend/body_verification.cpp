@@ -1,5 +1,6 @@
 #include "frontend/body_verification.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "dynamics/critical_angle.hpp"
 #include "dynamics/solar_system_ephemeris.hpp"
 #include "dynamics/solar_system_fit.hpp"
+#include "dynamics/verification_grid.hpp"
 #include "frontend/particle_computation.hpp"
 
 namespace tbres::frontend {
@@ -71,19 +73,38 @@ BodyVerification::BodyVerification(const PlanetTable& planets, const BodyIntegra
       batch_size_(particles_per_part(integrator_.thread_count())) {}
 
 const PlanetSystem& BodyVerification::planets_at(double epoch) {
+    if (!at_j2000_) {
+        at_j2000_.emplace(fitted_solar_system(table_, j2000, run_.step));
+    }
     if (!epoch_ || *epoch_ != epoch) {
-        system_.emplace(fitted_solar_system(table_, epoch, run_.step));
+        system_.emplace(moved_solar_system(*at_j2000_, epoch, run_.step));
         epoch_ = epoch;
     }
     return *system_;
 }
 
-void BodyVerification::judge(double epoch, std::span<BodyToIntegrate> bodies) {
+void BodyVerification::judge(std::span<BodyToIntegrate> bodies) {
+    // The epochs in the order they first come, each with its bodies.
+    std::vector<std::pair<double, std::vector<BodyToIntegrate*>>> epochs;
+    for (BodyToIntegrate& body : bodies) {
+        auto same = std::find_if(epochs.begin(), epochs.end(),
+                                 [&](const auto& group) { return group.first == body.epoch; });
+        if (same == epochs.end()) {
+            same = epochs.insert(epochs.end(), {body.epoch, {}});
+        }
+        same->second.push_back(&body);
+    }
+    for (const auto& [epoch, group] : epochs) {
+        judge_epoch(epoch, group);
+    }
+}
+
+void BodyVerification::judge_epoch(double epoch, std::span<BodyToIntegrate* const> bodies) {
     std::vector<ParticleStart> starts;
     starts.reserve(bodies.size());
-    for (const BodyToIntegrate& body : bodies) {
-        ParticleStart start{body.elements, {}};
-        for (const ResultRow& row : body.rows) {
+    for (const BodyToIntegrate* body : bodies) {
+        ParticleStart start{body->elements, {}};
+        for (const ResultRow& row : body->rows) {
             start.angles.push_back(resonance_angle(row.input.resonance));
         }
         starts.push_back(std::move(start));
@@ -94,8 +115,8 @@ void BodyVerification::judge(double epoch, std::span<BodyToIntegrate> bodies) {
     const std::vector<ParticleOutcome> outcomes =
         integrator_.integrate(planets_at(epoch), starts, settings);
     for (std::size_t b = 0; b < bodies.size(); ++b) {
-        for (std::size_t j = 0; j < bodies[b].rows.size(); ++j) {
-            bodies[b].rows[j].body_verdict = outcomes[b].verdicts[j];
+        for (std::size_t j = 0; j < bodies[b]->rows.size(); ++j) {
+            bodies[b]->rows[j].body_verdict = outcomes[b].verdicts[j];
         }
     }
 }

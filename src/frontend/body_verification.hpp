@@ -34,33 +34,35 @@ std::string missing_for_integration(const CatalogueBody& body);
 BodyToIntegrate body_to_integrate(const CatalogueBody& body);
 
 // Integrates the bodies of a bodies run among the eight planets
-// interacting (fitted_solar_system() at the bodies' epoch: the planets
-// follow the ephemeris's mean motions to about 1e-6 of themselves and stay
-// within a degree of it over a century), and judges the critical angle
-// of each of a body's rows in the one integration of the body
-// (LibrationCriterion: filtered by 20-year means, sampled every year, ten
-// windows). Bodies of one epoch are integrated together, so the planets'
-// integration is shared by them; the planets at the last epoch are kept.
+// interacting (fitted_solar_system() at each body's epoch: the planets
+// follow the ephemeris's mean motions to about 1e-6 of themselves; the fit
+// is done once, and each epoch is reached by integrating from J2000), and
+// judges the critical angle of each of a body's rows in the one integration
+// of the body (LibrationCriterion: sampled every year, filtered by 20-year
+// means, ten windows). The bodies of one epoch among those judged together
+// are integrated together, so the planets' integration is shared by them.
 // A body's verdicts depend only on its elements, its epoch and the run,
 // never on the bodies integrated with it or the thread count.
 class BodyVerification {
 public:
     BodyVerification(const PlanetTable& planets, const BodyIntegration& run, unsigned threads);
 
-    // Sets the body verdict of every row of the bodies, which share `epoch`.
-    void judge(double epoch, std::span<BodyToIntegrate> bodies);
+    // Sets the body verdict of every row of the bodies.
+    void judge(std::span<BodyToIntegrate> bodies);
 
-    // The most bodies worth integrating together on these threads.
+    // The most bodies worth judging together on these threads.
     std::size_t batch_size() const { return batch_size_; }
 
 private:
     const PlanetSystem& planets_at(double epoch);
+    void judge_epoch(double epoch, std::span<BodyToIntegrate* const> bodies);
 
     const PlanetTable& table_;
     BodyIntegration run_;
     ParticleIntegrator integrator_;
     std::size_t batch_size_;
-    std::optional<double> epoch_;
+    std::optional<PlanetSystem> at_j2000_;
+    std::optional<double> epoch_;  // of system_
     std::optional<PlanetSystem> system_;
 };
 

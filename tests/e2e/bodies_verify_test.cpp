@@ -136,6 +136,31 @@ TEST(BodiesVerify, ResumeGivesTheBytesOfAWholeRun) {
     }
 }
 
+// Bodies of two epochs, interleaved, integrated together: each body's rows
+// are those of a run of that body alone.
+TEST(BodiesVerify, EachBodyIsJudgedAtItsOwnEpochWhateverIsIntegratedWithIt) {
+    const WorkDir dir;
+    const std::string header = "name,a,e,inc,argper,epoch,M,node\n";
+    const std::string bodies[] = {
+        "A,3.0794,0.1,5,0,2451545,100,0\n",
+        "B,3.0794,0.1,5,0,2460600.5,100,0\n",
+        "C,3.0801,0.12,6,30,2451545,250,40\n",
+    };
+    write_file(dir.path() / "all.csv", header + bodies[0] + bodies[1] + bodies[2]);
+    std::vector<std::string> alone;
+    for (const std::string& body : bodies) {
+        write_file(dir.path() / "one.csv", header + body);
+        const RunResult run = run_batch(dir, with({"bodies", "one.csv"}, bodies_options));
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        const std::vector<std::string> lines = parse_csv(run.out).lines;
+        ASSERT_FALSE(lines.empty()) << body;
+        alone.insert(alone.end(), lines.begin(), lines.end());
+    }
+    const RunResult all = run_batch(dir, with({"bodies", "all.csv"}, bodies_options));
+    ASSERT_EQ(all.exit_status, 0) << all.err;
+    EXPECT_EQ(parse_csv(all.out).lines, alone);
+}
+
 TEST(BodiesVerify, RealAsteroidsFromAnOrbitFileAndTheirCsvGiveTheSameVerdicts) {
     const WorkDir dir;
     const std::filesystem::path fixtures = TBRES_CATALOGUE_FIXTURES;
