@@ -47,8 +47,7 @@ std::string missing_for_integration(const CatalogueBody& body) {
         return body.name + " has " + joined(missing) + where_given;
     }
     if (!(*body.epoch >= ephemeris_first_date && *body.epoch <= ephemeris_last_date)) {
-        std::string epoch = std::to_string(*body.epoch);
-        return body.name + " has the epoch JD " + epoch +
+        return body.name + " has the epoch JD " + std::to_string(*body.epoch) +
                ", outside the planets' ephemeris: JD 2086295 to 2816795 (TT), the years 1000 to "
                "3000";
     }
