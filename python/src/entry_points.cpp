@@ -88,22 +88,29 @@ py::array rows_array(const std::vector<frontend::Column<ResultRow>>& columns,
 // The bodies of a table given as (names, a, e, inc, argper).
 std::vector<frontend::CatalogueBody> table_bodies(py::handle table) {
     const auto columns = items_of(table);
-    if (!columns || columns->size() != 5) {
+    if (!columns || columns->size() != 8) {
         refuse_type("catalogue", "a path or a table", table);
     }
     const auto names = items_of((*columns)[0]);
     if (!names) {
         refuse_type("catalogue", "a table whose names are a sequence", (*columns)[0]);
     }
+    // a, e, inc, argper, then epoch, M and node, each of which may be absent.
     using Reals = py::array_t<double, py::array::c_style | py::array::forcecast>;
     std::vector<Reals> elements;
-    for (std::size_t j = 1; j < 5; ++j) {
+    std::vector<bool> present;
+    for (std::size_t j = 1; j < 8; ++j) {
+        present.push_back(!(*columns)[j].is_none());
+        if (!present.back()) {
+            elements.emplace_back();
+            continue;
+        }
         elements.push_back(Reals::ensure((*columns)[j]));
         if (!elements.back() || elements.back().ndim() != 1 ||
             static_cast<std::size_t>(elements.back().size()) != names->size()) {
             PyErr_Clear();
-            throw py::value_error("catalogue: the columns a, e, inc and argper must hold one real "
-                                  "for each name");
+            throw py::value_error("catalogue: the columns a, e, inc and argper (and epoch, M and "
+                                  "node when given) must hold one real for each name");
         }
     }
     std::vector<frontend::CatalogueBody> bodies(names->size());
@@ -115,6 +122,13 @@ std::vector<frontend::CatalogueBody> table_bodies(py::handle table) {
         body.e = elements[1].at(at);
         body.inc = elements[2].at(at);
         body.argper = elements[3].at(at);
+        const auto given = [&](std::size_t column) -> std::optional<double> {
+            return present[column] ? std::optional<double>(elements[column].at(at))
+                                   : std::nullopt;
+        };
+        body.epoch = given(4);
+        body.mean_anomaly = given(5);
+        body.node = given(6);
     }
     return bodies;
 }
@@ -140,7 +154,8 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
     PythonComputation engine;
     std::vector<ResultRow> rows;
     run->compute(engine, start, [&rows](ResultRow row) { rows.push_back(std::move(row)); });
-    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows),
+    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows,
+                                                      settings.verify.has_value()),
                                      rows),
                           skipped_list(run->facts()));
 }
@@ -376,10 +391,13 @@ py::array strengths(py::dict keywords) {
     return rows_array(frontend::result_columns(settings.computation, settings.rows), rows);
 }
 
-std::vector<std::size_t> catalogue_columns(const std::vector<std::string>& titles) {
+std::vector<std::optional<std::size_t>> catalogue_columns(const std::vector<std::string>& titles) {
     try {
         const auto columns = frontend::required_columns(titles, "the table");
-        return std::vector<std::size_t>(columns.begin(), columns.end());
+        const auto optional = frontend::optional_columns(titles, "the table");
+        std::vector<std::optional<std::size_t>> found(columns.begin(), columns.end());
+        found.insert(found.end(), optional.begin(), optional.end());
+        return found;
     } catch (const frontend::MalformedLine& problem) {
         throw py::value_error(std::string("catalogue: ") + problem.what());
     }

@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ py::tuple run(const std::string& subcommand, py::dict keywords);
 py::array strengths(py::dict keywords);
 
 // Where the columns name, a, e, inc and argper of a table are among its
-// titles (matched as a CSV catalogue's header is).
-std::vector<std::size_t> catalogue_columns(const std::vector<std::string>& titles);
+// titles (matched as a CSV catalogue's header is), then epoch, M and node,
+// each nothing when the table has none.
+std::vector<std::optional<std::size_t>> catalogue_columns(const std::vector<std::string>& titles);
 
 // The local minima and maxima of samples of rho(sigma) on the circle
 // (sigma_j = j * 360 / S degrees), each refined by the parabola through it and

@@ -278,7 +278,7 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
 
 def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None, rho=False,
            threads=None, sigma_step=10, samples=180, convergence=False, system=None,
-           add_planet=None):
+           add_planet=None, verify=False, years=None, step=None):
     """The resonances near every body of a catalogue (`tbres bodies`).
 
     For each body: the resonances whose location lies within window au of
@@ -301,6 +301,14 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
                   computation (see the package's help)
       system, add_planet   the planetary system, and companions added to
                   it (see the package's help)
+      verify      integrate each body from its elements at its epoch among
+                  the eight planets and judge the critical angle of each of
+                  its rows (`tbres bodies --verify`); the catalogue must give
+                  each body's epoch (Julian date, TT), M (mean anomaly,
+                  degrees) and node (degrees): an orbit file's columns, or a
+                  table's columns epoch, M and node
+      years, step with verify: each body's run and the integrator's step,
+                  years (default 1e5 and 0.05)
 
     Bodies outside the method's domain (e outside [0, 1), a not above 0 or
     beyond 1e100 au, inc outside [0, 180], an element that is not finite) are
@@ -310,11 +318,15 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
     Returns a numpy structured array with the columns body, body_a, body_e,
     body_inc and body_argper (the body's name and elements), the survey's
     columns, and delta_a (the body's a less the resonance's location, au);
-    n is the resonance's number in the body's survey.
+    n is the resonance's number in the body's survey. With verify, then
+    nbody_librating, nbody_centre, nbody_amplitude (degrees, nan unless it
+    librates) and nbody_fraction (the share of the run's windows that
+    librate), the same bits as the command line's.
     """
     rows, skipped = _tbres.run("bodies", dict(
         catalogue=_catalogue(catalogue), window=window, max_p=max_p, max_q=max_q,
         planets=planets, pair=pair, top=top, system=system, add_planet=add_planet,
+        verify=verify, years=years, step=step,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     if skipped:
         named = ", ".join(f"{name} (line {line}, {why})" for name, line, why in skipped[:10])
@@ -336,8 +348,10 @@ def _catalogue(catalogue):
     else:
         raise TypeError("catalogue must be a path or a table (a DataFrame, a structured array "
                         f"or a dict of columns), not {type(catalogue).__name__}")
-    columns = [catalogue[keys[j]] for j in _tbres.catalogue_columns([str(key) for key in keys])]
-    return (list(columns[0]), *(_numpy.asarray(column, dtype=float) for column in columns[1:]))
+    columns = [None if j is None else catalogue[keys[j]]
+               for j in _tbres.catalogue_columns([str(key) for key in keys])]
+    return (list(columns[0]), *(None if column is None else _numpy.asarray(column, dtype=float)
+                                for column in columns[1:]))
 
 
 def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, planets=None,

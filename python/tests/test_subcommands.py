@@ -78,6 +78,24 @@ def test_bodies_outside_the_domain_are_skipped_with_a_warning():
     assert set(rows["body"]) == {"Ceres"}
 
 
+def test_bodies_verified_from_a_file_or_a_table_are_the_command_lines():
+    verified = dict(BODIES, verify=True, years=2000)
+    for fixture in ("numbered_asteroids.dat", "numbered_asteroids.csv"):
+        path = FIXTURES / fixture
+        expected = tool_csv(["bodies", str(path), *BODIES_OPTIONS, "--verify", "--years", "2000"])
+        assert_same_as_csv(tbres.bodies(path, **verified), expected)
+    frame = pandas.read_csv(FIXTURES / "numbered_asteroids.csv", comment="#",
+                            float_precision="round_trip")
+    rows = tbres.bodies(frame, **verified)
+    assert_same_as_csv(rows, expected)
+    assert rows.dtype["nbody_librating"].kind == "b"
+    with pytest.raises(ValueError, match=r"the table given:1: \(1\) Ceres has no node: "
+                                         r"bodies --verify integrates each body"):
+        tbres.bodies(frame.drop(columns="node"), **verified)
+    with pytest.raises(TypeError, match="years goes with verify"):
+        tbres.bodies(frame, **BODIES, years=2000)
+
+
 def test_bodies_refuse_what_is_no_catalogue(tmp_path):
     with pytest.raises(ValueError, match="catalogue: the table has no column \"argper\""):
         tbres.bodies({"name": ["x"], "a": [2.9], "e": [0.1], "inc": [5]}, **BODIES)

@@ -107,7 +107,7 @@ std::string columns_text(const Subcommand& subcommand) {
     computation.convergence = true;
     frontend::RowChoice rows;
     rows.rho = true;
-    auto columns = subcommand.name == "bodies" ? frontend::body_columns(computation, rows)
+    auto columns = subcommand.name == "bodies" ? frontend::body_columns(computation, rows, true)
                    : subcommand.name == "map"  ? frontend::grid_columns(computation, rows)
                                                : frontend::result_columns(computation, rows);
     if (subcommand.name == "survey") {
@@ -115,7 +115,9 @@ std::string columns_text(const Subcommand& subcommand) {
         columns.insert(columns.end(), nbody.begin(), nbody.end());
     }
     return "Columns of the csv (drho_2n and convergence with --convergence, rho_* with --rho" +
-           std::string(subcommand.name == "survey" ? ", nbody_* with --verify" : "") +
+           std::string(subcommand.name == "survey" || subcommand.name == "bodies"
+                           ? ", nbody_* with --verify"
+                           : "") +
            "): " + named_columns(columns);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "constants.hpp"
@@ -135,6 +136,14 @@ PlanetSystem fitted_solar_system(const PlanetTable& table, double epoch, double 
         }
     }
     return PlanetSystem(PlanetMotion::interacting, moved_to(planets, epoch, step));
+}
+
+PlanetSystem moved_solar_system(const PlanetSystem& at_j2000, double epoch, double step_years) {
+    const DefaultFloatingPoint environment;
+    check(epoch, step_years);
+    std::vector<SystemPlanet> planets(at_j2000.planets().begin(), at_j2000.planets().end());
+    return PlanetSystem(PlanetMotion::interacting,
+                        moved_to(std::move(planets), epoch, years_to_time(step_years)));
 }
 
 }  // namespace tbres

@@ -45,4 +45,11 @@ inline constexpr double solar_system_max_step_years = 0.1;
 // that is not finite, above 0 and at most solar_system_max_step_years.
 PlanetSystem fitted_solar_system(const PlanetTable& table, double epoch, double step_years);
 
+// fitted_solar_system(table, epoch, step_years), bit for bit, from
+// `at_j2000`, the system fitted_solar_system(table, J2000, step_years)
+// returned: the fit, which does not depend on the epoch, is done once for
+// integrations at many epochs, and only the integration from J2000 to the
+// epoch is done again. Throws InvalidInput as fitted_solar_system().
+PlanetSystem moved_solar_system(const PlanetSystem& at_j2000, double epoch, double step_years);
+
 }  // namespace tbres

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/body_verification.hpp"
+#include "frontend/catalogue_error.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/run_errors.hpp"
 
@@ -41,6 +43,7 @@ struct BodyInWork {
     Orbit orbit;
     std::vector<Resonance> resonances;
     std::vector<ResultRow> rows;
+    std::optional<BodyToIntegrate> integration;  // with verify
 };
 
 // The jobs of the bodies from `start` on, read from the catalogue as the
@@ -49,8 +52,14 @@ struct BodyInWork {
 class BodyJobs {
 public:
     BodyJobs(const BodiesSettings& settings, const BodySource& source, const WindowSearch& search,
-             std::uint64_t start, const std::function<void(ResultRow)>& row)
-        : settings_(settings), source_(source), search_(search), pass_(source), row_(row) {
+             std::uint64_t start, const std::function<void(ResultRow)>& row,
+             BodyVerification* verification)
+        : settings_(settings),
+          source_(source),
+          search_(search),
+          pass_(source),
+          row_(row),
+          verification_(verification) {
         while (pass_.ordinal() + 1 < start && pass_.next(body_)) {
         }
     }
@@ -75,13 +84,42 @@ public:
             return;
         }
         order_rows(work.rows, SortOrder::strength, settings_.rows.top);
-        for (ResultRow& row : work.rows) {
-            row_(std::move(row));
+        if (verification_ == nullptr) {
+            hand_over(work.rows);
+        } else {
+            if (waiting_.size() == verification_->batch_size()) {
+                integrate_waiting();
+            }
+            waiting_.push_back(std::move(*work.integration));
+            waiting_.back().rows = std::move(work.rows);
         }
         in_work_.pop_front();
     }
 
+    // Integrates the bodies still waiting and hands their rows over.
+    void finish() {
+        if (!waiting_.empty()) {
+            integrate_waiting();
+        }
+    }
+
 private:
+    void hand_over(std::vector<ResultRow>& rows) {
+        for (ResultRow& row : rows) {
+            row_(std::move(row));
+        }
+    }
+
+    // The bodies waiting, consecutive in the catalogue, integrated
+    // together, those of each epoch in one integration.
+    void integrate_waiting() {
+        verification_->judge(waiting_);
+        for (BodyToIntegrate& body : waiting_) {
+            hand_over(body.rows);
+        }
+        waiting_.clear();
+    }
+
     // The next body with a resonance in its window becomes the last in work.
     void read_body() {
         while (pass_.next(body_)) {
@@ -93,9 +131,13 @@ private:
             if (found.empty()) {
                 continue;
             }
+            std::optional<BodyToIntegrate> integration;
+            if (verification_ != nullptr) {
+                integration = body_to_integrate(body_);
+            }
             in_work_.push_back(BodyInWork{std::make_shared<const RowBody>(RowBody{body_.name, body_.a}),
                                           Orbit{body_.e, body_.inc, body_.argper},
-                                          std::move(found), {}});
+                                          std::move(found), {}, std::move(integration)});
             handed_ = 0;
             return;
         }
@@ -108,6 +150,8 @@ private:
     const WindowSearch& search_;
     CountedPass pass_;
     const std::function<void(ResultRow)>& row_;
+    BodyVerification* verification_;
+    std::vector<BodyToIntegrate> waiting_;  // verified bodies whose rows wait for their integration
     CatalogueBody body_;
     std::deque<BodyInWork> in_work_;
     std::size_t handed_ = 0;  // resonances of the last body in work handed out
@@ -129,6 +173,11 @@ BodiesRun::BodiesRun(const BodiesSettings& settings, const BodySource& source,
             facts_.skipped.push_back(
                 SkippedBody{body.name, body.line, std::string(describe(body.domain))});
             continue;
+        }
+        if (settings.verify) {
+            if (const std::string missing = missing_for_integration(body); !missing.empty()) {
+                throw CatalogueError(source.name(), body.line, missing);
+            }
         }
         ++inside_;
         a_min_ = std::min(a_min_, body.a - settings.window);
@@ -179,11 +228,17 @@ BodiesStart BodiesRun::start(std::size_t rows_present) {
 
 void BodiesRun::compute(StrengthComputation& computation, const BodiesStart& start,
                         const std::function<void(ResultRow)>& row, const JobDone& done) {
-    BodyJobs jobs(settings_, source_, search(), start.body, row);
+    std::optional<BodyVerification> verification;
+    if (settings_.verify) {
+        verification.emplace(planets_, *settings_.verify, settings_.computation.threads);
+    }
+    BodyJobs jobs(settings_, source_, search(), start.body, row,
+                  verification ? &*verification : nullptr);
     compute_jobs(
         computation, planets_, settings_.computation, start.jobs,
         [&](std::size_t) { return jobs.input(); },
         [&](std::size_t, const ComputedJob& computed) { jobs.deliver(computed); }, done);
+    jobs.finish();
 }
 
 }  // namespace tbres::frontend

@@ -78,7 +78,12 @@ struct BodiesStart {
 //      compute, and for a continued run the body its file stops in;
 //   3. (compute) compute, reading the bodies again as the computation asks
 //      for their jobs, and hand each body's rows over, ranked and cut to the
-//      strongest `top`, once all of them are known.
+//      strongest `top`, once all of them are known; with verify, once the
+//      body has been integrated too (body_verification.hpp), a batch of
+//      consecutive bodies at a time.
+// With verify, the first pass also refuses, as a CatalogueError of its line,
+// the first body inside the domain that lacks its epoch, mean anomaly or
+// node (missing_for_integration()).
 // The windows are cut from one enumeration of the interval that they span.
 class BodiesRun {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ struct CatalogueBody {
     double argper = 0.0;     // argument of perihelion, degrees
     std::uint64_t line = 0;  // 1-based line of the file it was read from
     BodyDomain domain = BodyDomain::inside;
+    // Where the body is on its orbit, when the catalogue says: the epoch of
+    // the elements (Julian date, TT), the mean anomaly at it and the
+    // longitude of the ascending node (degrees, ecliptic and equinox J2000
+    // as the other angles). Only an integration of the body needs them.
+    std::optional<double> epoch = std::nullopt;
+    std::optional<double> mean_anomaly = std::nullopt;
+    std::optional<double> node = std::nullopt;
 };
 
 // The domain of elements, checked in the order of the enumeration: a body

@@ -94,6 +94,10 @@ CsvField split_field(std::string_view line, std::size_t& pos, std::size_t index,
 
 constexpr std::array<std::string_view, 5> required_titles{"name", "a", "e", "inc", "argper"};
 
+// The columns a catalogue may have for an integration of its bodies, in the
+// order of their roles after the required ones.
+constexpr std::array<std::string_view, 3> optional_titles{"epoch", "M", "node"};
+
 // Titles are the same whatever the letter case: "Name", "A", "INC".
 bool same_title(std::string_view x, std::string_view y) {
     return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char c, char d) {
@@ -126,6 +130,26 @@ std::array<std::size_t, 5> required_columns(const std::vector<std::string>& titl
                                 std::string(required_titles[r]) + '"');
         }
         found[r] = *at;
+    }
+    return found;
+}
+
+std::array<std::optional<std::size_t>, 3> optional_columns(const std::vector<std::string>& titles,
+                                                           std::string_view table) {
+    std::array<std::optional<std::size_t>, 3> found{};
+    for (std::size_t r = 0; r < optional_titles.size(); ++r) {
+        for (std::size_t c = 0; c < titles.size(); ++c) {
+            if (!same_title(trim_blanks(titles[c]), optional_titles[r])) {
+                continue;
+            }
+            if (found[r]) {
+                throw MalformedLine(std::string(table) + " has column \"" +
+                                    std::string(optional_titles[r]) + "\" twice (columns " +
+                                    std::to_string(*found[r] + 1) + " and " +
+                                    std::to_string(c + 1) + ')');
+            }
+            found[r] = c;
+        }
     }
     return found;
 }
@@ -163,6 +187,13 @@ CsvLayout::CsvLayout(std::string_view header) {
     for (std::size_t r = 0; r < columns.size(); ++r) {
         roles_[columns[r]] = static_cast<Role>(r + 1);
     }
+    const auto optional = optional_columns(titles_, "the CSV header");
+    for (std::size_t r = 0; r < optional.size(); ++r) {
+        if (optional[r]) {
+            roles_[*optional[r]] =
+                static_cast<Role>(static_cast<std::size_t>(Role::epoch) + r);
+        }
+    }
 }
 
 std::string CsvLayout::describe_column(std::size_t index) const {
@@ -171,6 +202,9 @@ std::string CsvLayout::describe_column(std::size_t index) const {
 }
 
 void CsvLayout::read_row(std::string_view line, CatalogueBody& body, std::string& scratch) const {
+    body.epoch.reset();
+    body.mean_anomaly.reset();
+    body.node.reset();
     std::size_t pos = 0;
     std::size_t index = 0;
     for (bool last = false; !last; ++index) {
@@ -191,6 +225,10 @@ void CsvLayout::read_row(std::string_view line, CatalogueBody& body, std::string
             continue;
         }
         const std::string_view text = trim_blanks(field.text);
+        const bool optional = role == Role::epoch || role == Role::mean_anomaly || role == Role::node;
+        if (text.empty() && optional) {
+            continue;
+        }
         if (text.empty()) {
             throw MalformedLine(describe_column(index) + " is blank");
         }
@@ -211,6 +249,15 @@ void CsvLayout::read_row(std::string_view line, CatalogueBody& body, std::string
             break;
         case Role::inc:
             body.inc = *value;
+            break;
+        case Role::epoch:
+            body.epoch = *value;
+            break;
+        case Role::mean_anomaly:
+            body.mean_anomaly = *value;
+            break;
+        case Role::node:
+            body.node = *value;
             break;
         default:
             body.argper = *value;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,21 @@ namespace tbres::frontend {
 std::array<std::size_t, 5> required_columns(const std::vector<std::string>& titles,
                                             std::string_view table);
 
+// Where the titles hold each of the columns an integration of the bodies
+// needs, epoch, M and node, in that order, matched as required_columns()
+// matches; nothing for a column that is not there. A title found twice is a
+// MalformedLine, e.g. "the CSV header has column \"node\" twice (columns 6
+// and 7)".
+std::array<std::optional<std::size_t>, 3> optional_columns(const std::vector<std::string>& titles,
+                                                           std::string_view table);
+
 // The columns of a CSV catalogue (RFC 4180 fields: separated by commas, a
 // field in double quotes may hold commas and doubled quotes), as its header
 // row names them. The header must name each of `name`, `a`, `e`, `inc` and
-// `argper` once, in any order and letter case ("Name,A,E,Inc,ArgPer");
-// other columns are read past. Blanks around a
+// `argper` once, in any order and letter case ("Name,A,E,Inc,ArgPer"), and
+// may name each of `epoch` (Julian date, TT), `M` (mean anomaly, degrees)
+// and `node` (longitude of the ascending node, degrees) once, which a blank
+// field leaves absent for its row; other columns are read past. Blanks around a
 // header name, a quoted field or a value are ignored. A quoted field ends on
 // its own line: a row is one line.
 //   header "id,argper,inc,e,a,name,H", row "7,72.4,10.6,0.0786,2.77,\"Ceres, (1)\",3.34"
@@ -51,7 +62,7 @@ public:
     void read_row(std::string_view line, CatalogueBody& body, std::string& scratch) const;
 
 private:
-    enum class Role { other, name, a, e, inc, argper };
+    enum class Role { other, name, a, e, inc, argper, epoch, mean_anomaly, node };
 
     std::string describe_column(std::size_t index) const;
 

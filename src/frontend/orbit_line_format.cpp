@@ -5,6 +5,7 @@
 
 #include "frontend/catalogue_error.hpp"
 #include "frontend/element_number.hpp"
+#include "frontend/packed_date.hpp"
 
 namespace tbres::frontend {
 
@@ -18,7 +19,10 @@ struct Columns {
 };
 
 constexpr Columns designation_columns{"designation", 1, 7};
+constexpr Columns epoch_columns{"epoch", 21, 25};
+constexpr Columns mean_anomaly_columns{"mean anomaly", 27, 35};
 constexpr Columns argper_columns{"argument of perihelion", 38, 46};
+constexpr Columns node_columns{"longitude of the ascending node", 49, 57};
 constexpr Columns inc_columns{"inclination", 60, 68};
 constexpr Columns e_columns{"eccentricity", 71, 79};
 constexpr Columns a_columns{"semi-major axis", 93, 103};
@@ -50,6 +54,27 @@ double read_number(std::string_view line, const Columns& columns) {
     return *value;
 }
 
+// A field the line may leave blank: nothing then.
+std::optional<double> read_optional_number(std::string_view line, const Columns& columns) {
+    if (trim_blanks(field(line, columns)).empty()) {
+        return std::nullopt;
+    }
+    return read_number(line, columns);
+}
+
+std::optional<double> read_epoch(std::string_view line) {
+    const std::string_view text = trim_blanks(field(line, epoch_columns));
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<double> day = packed_date_julian_day(text);
+    if (!day) {
+        throw MalformedLine(describe_columns(epoch_columns) +
+                            " is not a packed date (as K24AH, 2024 Oct. 17): " + quote_found(text));
+    }
+    return day;
+}
+
 }  // namespace
 
 void read_orbit_line(std::string_view line, CatalogueBody& body) {
@@ -66,6 +91,9 @@ void read_orbit_line(std::string_view line, CatalogueBody& body) {
     body.e = read_number(line, e_columns);
     body.a = read_number(line, a_columns);
     body.domain = domain_of(body.a, body.e, body.inc, body.argper);
+    body.epoch = read_epoch(line);
+    body.mean_anomaly = read_optional_number(line, mean_anomaly_columns);
+    body.node = read_optional_number(line, node_columns);
     const std::string_view readable = trim_blanks(field(line, readable_columns));
     body.name.assign(readable.empty() ? designation : readable);
 }

@@ -78,6 +78,10 @@ inline constexpr std::string_view planet_model = "circular, circular-interacting
 // years, and the step within the shortest orbital period.
 std::string scaled_years(double least);
 std::string step_within(double shortest_period);
+inline constexpr std::string_view body_step =
+    "a step in years above 0 and at most 0.1 (Mercury's orbit takes 0.24 years)";
+inline constexpr std::string_view body_steps =
+    "a run of at most 1e9 steps (--years divided by --step, 0.05 by default)";
 inline constexpr std::string_view planet_model_of_system =
     "circular with this planetary system (circular-interacting integrates its companions about "
     "one solar mass, solar-system the Sun's eight planets from their ephemeris)";

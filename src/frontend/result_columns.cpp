@@ -5,6 +5,7 @@
 
 #include "core/sample_sigma.hpp"
 #include "core/value_text.hpp"
+#include "frontend/verification_columns.hpp"
 
 namespace tbres::frontend {
 
@@ -136,7 +137,7 @@ std::vector<Column<ResultRow>> result_columns(const Computation& computation,
 }
 
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
-                                            const RowChoice& rows) {
+                                            const RowChoice& rows, bool verified) {
     Columns columns = {
         {"body", CellKind::text, "",
          [](const ResultRow& r) { return Cell{std::string_view(r.body->name)}; }},
@@ -151,6 +152,9 @@ std::vector<Column<ResultRow>> body_columns(const Computation& computation,
     columns.push_back({"delta_a", CellKind::real, au, [](const ResultRow& r) {
                            return Cell{r.body->a - r.input.resonance.location};
                        }});
+    if (verified) {
+        append(columns, body_verdict_columns());
+    }
     return columns;
 }
 

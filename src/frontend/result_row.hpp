@@ -7,6 +7,7 @@
 
 #include "core/strength.hpp"
 #include "core/strength_assessment.hpp"
+#include "dynamics/libration.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "frontend/centre_forecast.hpp"
 
@@ -24,7 +25,8 @@ struct RowBody {
 // what was computed, the result and its assessment, with convergence drho
 // on the grid of twice the samples; for `bodies`, the body as well; for a
 // survey that verifies its rows, the summary of the resonance's verification;
-// with forecast, the resonant term's forecast of its libration.
+// with forecast, the resonant term's forecast of its libration; for bodies
+// that verify their rows, the body's own critical angle judged.
 struct ResultRow {
     std::size_t n;
     StrengthInput input;
@@ -34,6 +36,9 @@ struct ResultRow {
     std::shared_ptr<const RowBody> body = nullptr;
     std::optional<VerificationSummary> nbody = std::nullopt;
     std::optional<CentreForecast> forecast = std::nullopt;
+    // For bodies --verify, the row's critical angle judged in the body's
+    // integration among the planets.
+    std::optional<AngleVerdict> body_verdict = std::nullopt;
 };
 
 }  // namespace tbres::frontend

@@ -287,6 +287,18 @@ RunDescription describe(std::string_view program, const BodiesSettings& settings
     add_grid(run.parameters, settings.computation);
     run.parameters["top"] = rows.top ? nlohmann::ordered_json(*rows.top) : nullptr;
     run.parameters["rho"] = rows.rho;
+    if (const auto& integration = settings.verify) {
+        run.command += " --verify --years " + shortest_text(integration->years) + " --step " +
+                       shortest_text(integration->step);
+        run.parameters["verify"] = true;
+        run.parameters["years"] = integration->years;
+        run.parameters["step"] = integration->step;
+        run.parameters["planet_model"] = planet_model_name(PlanetModel::solar_system);
+        const IntegrationSettings judged;
+        run.parameters["sample_years"] = judged.sample_years;
+        run.parameters["filter_years"] = judged.filter_years;
+        run.parameters["windows"] = judged.windows;
+    }
     run.parameters["skipped"] = catalogue.skipped.size();
     run.parameters["skipped_bodies"] = skipped_json(catalogue.skipped);
     return run;

@@ -375,6 +375,44 @@ std::optional<NbodyOptions> survey_verification(const GivenValues& given,
     return std::nullopt;
 }
 
+// bodies --verify integrates every body with the Sun's eight planets; its
+// run's length and step come with it.
+std::optional<BodyIntegration> body_integration_of(const GivenValues& given,
+                                                   const PlanetTable& planets) {
+    if (!flag_or_false(given, "verify")) {
+        for (const std::string_view keyword : {"years", "step"}) {
+            if (given.has(keyword)) {
+                throw ParameterConflict(given.name(keyword) + " goes with " +
+                                        given.name("verify") + ": it sets how the bodies are "
+                                        "integrated");
+            }
+        }
+        return std::nullopt;
+    }
+    if (content_fnv1a(planets) != content_fnv1a(PlanetTable())) {
+        throw ParameterConflict(given.name("verify") + " integrates the bodies among the Sun's "
+                                "eight planets: not with the planetary system " +
+                                planets.system().name);
+    }
+    BodyIntegration run;
+    if (given.has("years")) {
+        run.years = given.real("years", rule::years);
+        if (!(run.years >= least_years)) {
+            refuse_given(given, "years", rule::years);
+        }
+    }
+    if (given.has("step")) {
+        run.step = given.real("step", rule::body_step);
+        if (!(run.step > 0.0 && run.step <= solar_system_max_step_years)) {
+            refuse_given(given, "step", rule::body_step);
+        }
+    }
+    if (!(run.years / run.step <= static_cast<double>(max_run_steps))) {
+        refuse_given(given, given.has("step") ? "step" : "years", rule::body_steps);
+    }
+    return run;
+}
+
 }  // namespace
 
 SurveySettings survey_settings(const GivenValues& given, const PlanetTable& planets) {
@@ -413,6 +451,7 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& plan
     settings.computation = computation_of(given);
     settings.rows.top = top_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
+    settings.verify = body_integration_of(given, planets);
     return settings;
 }
 

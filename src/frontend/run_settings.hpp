@@ -106,6 +106,14 @@ struct StrengthSettings {
     RowChoice rows;  // rho only
 };
 
+// How bodies --verify integrates each body from its elements at its epoch:
+// for `years` in steps of `step` years, among the eight planets interacting
+// (the solar-system model).
+struct BodyIntegration {
+    double years = 1e5;
+    double step = 0.05;
+};
+
 // bodies: for every body of a catalogue, the resonances within `window` au
 // of its semi-major axis at its own orbit, strongest first (top: the
 // strongest of each body). The search's interval is each body's window.
@@ -115,6 +123,8 @@ struct BodiesSettings {
     SearchChoice search;
     Computation computation;
     RowChoice rows;  // top and rho
+    // With verify, each body integrated and every row's critical angle judged.
+    std::optional<BodyIntegration> verify;
 };
 
 // map: the strengths over a grid of orbits (e, inc, argper each one value or

@@ -211,6 +211,16 @@ Subcommand bodies() {
     parameters.push_back(
         {"top", "N", "only the N strongest resonances of each body, the reliable ones first"});
     append(parameters, computation());
+    append(parameters, {
+        {"verify", "",
+         "integrate each body from its elements at its epoch among the eight planets and judge "
+         "the critical angle of each of its rows: adds nbody_librating, nbody_centre, "
+         "nbody_amplitude and nbody_fraction (the catalogue must give each body's epoch, mean "
+         "anomaly and node)"},
+        {"years", "T", "with --verify: years each body is integrated, at least 200 (default 1e5)"},
+        {"step", "YEARS",
+         "with --verify: the integrator's step, years, above 0 and at most 0.1 (default 0.05)"},
+    });
     return {"bodies",
             "for every body of a catalogue, the resonances near its semi-major axis at its own "
             "orbit, strongest first",

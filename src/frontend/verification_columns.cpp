@@ -84,4 +84,23 @@ std::vector<Column<ResultRow>> nbody_columns() {
     return columns;
 }
 
+std::vector<Column<ResultRow>> body_verdict_columns() {
+    // The centre and amplitude of a whole-run libration, else NaN.
+    using Field = std::optional<double> AngleVerdict::*;
+    const auto when_librating = [](Field field) {
+        return [field](const ResultRow& r) {
+            const AngleVerdict& v = r.body_verdict.value();
+            return v.librating ? or_nan(v.*field) : or_nan(std::nullopt);
+        };
+    };
+    return {
+        {"nbody_librating", CellKind::flag, "",
+         [](const ResultRow& r) { return Cell{r.body_verdict.value().librating}; }},
+        {"nbody_centre", CellKind::real, degrees, when_librating(&AngleVerdict::centre)},
+        {"nbody_amplitude", CellKind::real, degrees, when_librating(&AngleVerdict::amplitude)},
+        {"nbody_fraction", CellKind::real, "",
+         [](const ResultRow& r) { return Cell{r.body_verdict.value().fraction}; }},
+    };
+}
+
 }  // namespace tbres::frontend

@@ -42,4 +42,12 @@ const std::vector<Column<VerificationSummary>>& summary_columns();
 // (librating_particles, centre_sigma, centre_a and width).
 std::vector<Column<ResultRow>> nbody_columns();
 
+// The columns bodies --verify adds to each row, from its body verdict:
+//   nbody_librating,nbody_centre,nbody_amplitude,nbody_fraction
+// nbody_librating whether the row's critical angle librates over the whole
+// of the body's run, nbody_centre and nbody_amplitude the libration's centre
+// and amplitude (degrees; NaN when it does not), nbody_fraction the share of
+// the run's windows that librate on their own (a temporary capture).
+std::vector<Column<ResultRow>> body_verdict_columns();
+
 }  // namespace tbres::frontend

@@ -62,8 +62,15 @@ TEST(FittedSolarSystem, FollowsTheEphemeris) {
     EXPECT_LT(at_j2000.mercury, 0.75);
     // 1900 January 11.8: not a whole number of steps from J2000.
     const double year_1900 = j2000 - 100.0 * 365.25 + 10.3;
-    EXPECT_LT(gaps_after(fitted_solar_system(table, year_1900, 0.05), year_1900, 100.0).largest,
-              0.75);
+    const PlanetSystem at_1900 = fitted_solar_system(table, year_1900, 0.05);
+    EXPECT_LT(gaps_after(at_1900, year_1900, 100.0).largest, 0.75);
+    // The same planets from the J2000 fit, moved: the fit done once.
+    const PlanetSystem moved = moved_solar_system(fitted_j2000(), year_1900, 0.05);
+    for (std::size_t j = 0; j < 8; ++j) {
+        EXPECT_EQ(moved.planets()[j].start.position, at_1900.planets()[j].start.position);
+        EXPECT_EQ(moved.planets()[j].start.velocity, at_1900.planets()[j].start.velocity);
+        EXPECT_EQ(moved.planets()[j].longitude, at_1900.planets()[j].longitude);
+    }
     for (std::size_t j = 0; j < 8; ++j) {
         EXPECT_EQ(fitted_j2000().planets()[j].start.position,
                   PlanetSystem::solar_system(table, j2000).planets()[j].start.position);

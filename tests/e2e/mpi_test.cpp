@@ -91,6 +91,10 @@ const std::vector<std::string> galilean = {
 const std::vector<std::string> verify = {
     "verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5", "--argper", "0",
     "--years", "2000", "--a-points", "11", "--sigma-points", "8", "--a-span", "0.01"};
+// Real asteroids with their epochs, integrated as bodies --verify does.
+const std::vector<std::string> bodies_verify = {
+    "bodies", std::string(TBRES_CATALOGUE_FIXTURES) + "/numbered_asteroids.dat", "--window", "0.02",
+    "--max-p", "6", "--max-q", "3", "--pair", "5,6", "--verify", "--years", "2000"};
 const std::vector<std::string> nbody = {"--verify", "--years", "2000", "--a-points", "5",
                                         "--sigma-points", "2"};
 
@@ -111,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Parallel{"VerifyThreeRanks", 3, with(verify, {"--threads", "1"})},
                       Parallel{"VerifyTwoRanksJson", 2, with(verify, {"--format", "json"})},
                       Parallel{"SurveyVerifyTwoRanks", 2,
-                               with(with(survey, {"--top", "6", "--threads", "1"}), nbody)}),
+                               with(with(survey, {"--top", "6", "--threads", "1"}), nbody)},
+                      Parallel{"BodiesVerifyThreeRanks", 3, with(bodies_verify, {"--threads", "2"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mpi, UsageErrorIsSaidOnceWithItsStatus) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -102,7 +103,18 @@ TEST(CatalogueFixtures, BothFormatsGiveThePublishedElementsBitForBit) {
         EXPECT_TRUE(same_body(want[i], orbits[i]));
         EXPECT_TRUE(same_body(want[i], rows[i]));
         EXPECT_EQ(orbits[i].line, want[i].line) << want[i].name;
-        EXPECT_EQ(rows[i].line, i + 5) << want[i].name;
+        EXPECT_EQ(rows[i].line, i + 6) << want[i].name;
+    }
+    // Where each body is on its orbit, from both files alike.
+    const double mean_anomalies[] = {199.31747, 181.70142, 122.32357, 56.40276, 15.29657};
+    const double nodes[] = {80.37910, 173.12644, 169.91025, 103.90428, 283.41502};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        for (const CatalogueBody* body : {&orbits[i], &rows[i]}) {
+            ASSERT_TRUE(body->epoch && body->mean_anomaly && body->node) << want[i].name;
+            EXPECT_TRUE(same_bits(2455800.5, *body->epoch)) << want[i].name;  // K118R
+            EXPECT_TRUE(same_bits(mean_anomalies[i], *body->mean_anomaly)) << want[i].name;
+            EXPECT_TRUE(same_bits(nodes[i], *body->node)) << want[i].name;
+        }
     }
 }
 
@@ -198,6 +210,74 @@ TEST(OrbitLines, SyntheticLinesReadAsTheirTextsAcrossBufferBlocks) {
 }
 
 // --- CSV -----------------------------------------------------------------
+
+// The epoch, mean anomaly and node of an orbit line, columns 21-25, 27-35
+// and 49-57: each may be blank; text there must be a packed date or a number.
+TEST(OrbitLines, EpochMeanAnomalyAndNodeWhenGiven) {
+    const std::string preamble = "Orbits\n----------\n";
+    const std::string good = orbit_line(
+        OrbitFields{"00001", "72.44742", "10.58595", "0.0785634", "2.7665466", "(1) Ceres"});
+    auto line_with = [&](const std::string& epoch, const std::string& mean_anomaly,
+                         const std::string& node) {
+        std::string line = good;
+        line.replace(20, 5, (epoch + "     ").substr(0, 5));
+        line.replace(26, 9, std::string(9 - mean_anomaly.size(), ' ') + mean_anomaly);
+        line.replace(48, 9, std::string(9 - node.size(), ' ') + node);
+        return preamble + line + "\n";
+    };
+    struct Row {
+        std::string epoch, mean_anomaly, node;
+        std::optional<double> want_epoch, want_mean_anomaly, want_node;
+    };
+    const Row rows[] = {
+        {"K118R", "123.45678", "98.76543", 2455800.5, 123.45678, 98.76543},
+        {"K24AH", "0", "359.99999", 2460600.5, 0.0, 359.99999},  // 2024 Oct. 17
+        {"J9611", "1", "2", 2450083.5, 1.0, 2.0},                // 1996 Jan. 1
+        {"J969U", "1", "2", 2450356.5, 1.0, 2.0},                // 1996 Sept. 30
+        {"K242T", "1", "2", 2460369.5, 1.0, 2.0},                // 2024 Feb. 29
+        {"J0031", "1", "2", 2415079.5, 1.0, 2.0},                // 1900 Mar. 1, no leap day
+        {"", "", "", std::nullopt, std::nullopt, std::nullopt},
+        {"K24AH", "", "7.5", 2460600.5, std::nullopt, 7.5},
+    };
+    for (const Row& row : rows) {
+        const std::vector<CatalogueBody> bodies =
+            read_all(line_with(row.epoch, row.mean_anomaly, row.node));
+        ASSERT_EQ(bodies.size(), 1u) << row.epoch;
+        EXPECT_EQ(bodies[0].epoch, row.want_epoch) << row.epoch;
+        EXPECT_EQ(bodies[0].mean_anomaly, row.want_mean_anomaly) << row.epoch;
+        EXPECT_EQ(bodies[0].node, row.want_node) << row.epoch;
+    }
+    const std::string bad_epoch = "cat.txt:3: epoch (columns 21-25) is not a packed date (as K24AH, "
+                                  "2024 Oct. 17): ";
+    for (const std::string epoch : {"K232T", "K242U", "K24D1", "K2400", "k24AH", "K2XAH", "K24A"}) {
+        EXPECT_EQ(error_for(line_with(epoch, "1", "2")), bad_epoch + '"' + epoch + '"');
+    }
+    EXPECT_EQ(error_for(line_with("K24AH", "12x.5", "2")),
+              "cat.txt:3: mean anomaly (columns 27-35) is not a number: \"12x.5\"");
+    EXPECT_EQ(error_for(line_with("K24AH", "1", "-")),
+              "cat.txt:3: longitude of the ascending node (columns 49-57) is not a number: \"-\"");
+}
+
+TEST(CsvCatalogue, EpochMeanAnomalyAndNodeAreOptionalColumnsOfAnyCase) {
+    const std::vector<CatalogueBody> bodies = read_all(
+        "name,a,e,inc,argper,EPOCH,m,Node\n"
+        "x,2.7,0.1,5,10,2460600.5,12.5,80\n"
+        "y,2.7,0.1,5,10,,,\n");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0].epoch, 2460600.5);
+    EXPECT_EQ(bodies[0].mean_anomaly, 12.5);
+    EXPECT_EQ(bodies[0].node, 80.0);
+    EXPECT_EQ(bodies[1].epoch, std::nullopt);
+    EXPECT_EQ(bodies[1].mean_anomaly, std::nullopt);
+    EXPECT_EQ(bodies[1].node, std::nullopt);
+    const std::vector<CatalogueBody> without = read_all(csv_header + "x,2.7,0.1,5,10\n");
+    ASSERT_EQ(without.size(), 1u);
+    EXPECT_FALSE(without[0].epoch || without[0].mean_anomaly || without[0].node);
+    EXPECT_EQ(error_for("name,a,e,inc,argper,node,NODE\nx,2.7,0.1,5,10,1,2\n"),
+              "cat.txt:1: the CSV header has column \"node\" twice (columns 6 and 7)");
+    EXPECT_EQ(error_for("name,a,e,inc,argper,M\nx,2.7,0.1,5,10,abc\n"),
+              "cat.txt:2: M (column 6) is not a number: \"abc\"");
+}
 
 TEST(CsvCatalogue, ReadsQuotedFieldsAndIgnoresExtraColumns) {
     const std::string text =

@@ -19,7 +19,7 @@ TEST(ResultColumns, EveryColumnHoldsItsDeclaredKind) {
     computation.convergence = true;
     computation.grid.sigma_samples = 3;
     const RowChoice rows{SortOrder::search, std::nullopt, true};
-    for (const auto& columns : {body_columns(computation, rows), grid_columns(computation, rows)}) {
+    for (const auto& columns : {body_columns(computation, rows, false), grid_columns(computation, rows)}) {
         for (const Column<ResultRow>& column : columns) {
             EXPECT_EQ(column.value(row).index(), static_cast<std::size_t>(column.kind))
                 << column.name;
