@@ -336,7 +336,8 @@ NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& plane
                               std::span<const PlanetPair> pairs, double a_least,
                               std::optional<double> location) {
     NbodyOptions options;
-    options.time_scale = run_time_scale(planets, pairs, a_least);
+    const double shortest = shortest_period_years(planets, pairs, a_least);
+    options.time_scale = run_time_scale(shortest);
     if (location && given.has("a_span")) {
         const double span = given.real("a_span", rule::a_span);
         if (!(span > 0.0 && span < *location)) {
@@ -353,7 +354,7 @@ NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& plane
         given, "sigma_points", options.sigma_points, 1, max_sigma_points, rule::sigma_points));
     options.model = planet_model_of(given);
     check_model_fits(given, planets, options.model);
-    run_of(given, options, shortest_period_years(planets, pairs, a_least));
+    run_of(given, options, shortest);
     return options;
 }
 

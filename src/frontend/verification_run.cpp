@@ -31,10 +31,7 @@ double shortest_period_years(const PlanetTable& planets, std::span<const PlanetP
     return shortest;
 }
 
-double run_time_scale(const PlanetTable& planets, std::span<const PlanetPair> pairs,
-                      double a_least) {
-    return std::min(1.0, shortest_period_years(planets, pairs, a_least));
-}
+double run_time_scale(double shortest) { return std::min(1.0, shortest); }
 
 Resonance located_resonance(const OneResonance& one) {
     return Resonance{one.pair.first, one.pair.second, one.k0, one.k1, one.k2, one.location};

@@ -17,9 +17,8 @@ namespace tbres::frontend {
 // trial runs last calibration_years, or the whole run when it is shorter.
 inline constexpr double calibration_years = 500.0;
 
-// The time scale of a verification: the shortest orbital period (years)
-// among the planets of `pairs` and a massless body at `a_least` about the
-// system's central mass, over one year, at most 1. The run's default step
+// The time scale of a verification whose shortest orbital period (years,
+// shortest_period_years) is `shortest`: that period over one year, at most 1. The run's default step
 // (0.05 years at scale 1) takes 20 steps over a period of a year; with
 // periods shorter than that, as among satellites or close-in exoplanets,
 // every time of the run (years, step, the angles' sampling and filter, the
@@ -28,10 +27,10 @@ inline constexpr double calibration_years = 500.0;
 // have scale 1.
 // Example: Jupiter's Europa and Ganymede with a body at 0.0028 au (Io's
 // distance): about 0.0048 (Io's period of 1.77 days).
-double run_time_scale(const PlanetTable& planets, std::span<const PlanetPair> pairs,
-                      double a_least);
+double run_time_scale(double shortest);
 
-// The shortest orbital period of the same bodies, years.
+// The shortest orbital period (years) among the planets of `pairs` and a
+// massless body at `a_least` about the system's central mass.
 double shortest_period_years(const PlanetTable& planets, std::span<const PlanetPair> pairs,
                              double a_least);
 
