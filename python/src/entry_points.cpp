@@ -152,8 +152,10 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
         start = run->start(0);
     }
     PythonComputation engine;
+    PythonParticles particles;
     std::vector<ResultRow> rows;
-    run->compute(engine, start, [&rows](ResultRow row) { rows.push_back(std::move(row)); });
+    run->compute(engine, particles, start,
+                 [&rows](ResultRow row) { rows.push_back(std::move(row)); });
     return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows,
                                                       settings.verify.has_value()),
                                      rows),

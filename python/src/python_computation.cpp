@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "core/engine_shelf.hpp"
@@ -91,17 +92,38 @@ void PythonComputation::compute(const PlanetTable& planets, const StrengthGrid& 
     });
 }
 
-void PythonParticles::verify(const PlanetTable& planets, const VerificationSettings& settings,
-                             unsigned threads, std::size_t first, const DeliverRows& deliver,
-                             const Poll& poll) {
-    const py::gil_scoped_release unlocked;
-    local_.verify(planets, settings, threads, first, deliver, [&poll] {
+namespace {
+
+// The poll of an integration running without the GIL: the caller's, then
+// the pending signal handlers with the GIL taken back.
+frontend::ParticleComputation::Poll signals_checked(const frontend::ParticleComputation::Poll& poll) {
+    return [&poll] {
         if (poll) {
             poll();
         }
         const py::gil_scoped_acquire locked;
         check_signals();
-    });
+    };
+}
+
+}  // namespace
+
+void PythonParticles::verify(const PlanetTable& planets, const VerificationSettings& settings,
+                             unsigned threads, std::size_t first, const DeliverRows& deliver,
+                             const Poll& poll) {
+    const py::gil_scoped_release unlocked;
+    local_.verify(planets, settings, threads, first, deliver, signals_checked(poll));
+}
+
+BodyVerdicts PythonParticles::judge_bodies(const PlanetTable& planets,
+                                           const IntegrationSettings& run, unsigned threads,
+                                           std::span<const BodyAtEpoch> bodies,
+                                           const Poll& poll) {
+    std::optional<py::gil_scoped_release> unlocked;
+    if (PyGILState_Check() != 0) {
+        unlocked.emplace();
+    }
+    return local_.judge_bodies(planets, run, threads, bodies, signals_checked(poll));
 }
 
 }  // namespace tbres::python

@@ -30,12 +30,22 @@ public:
 // the integrator (at least every 100 ms) only to run the pending signal
 // handlers, as for the strengths: Ctrl-C stops every thread within a block
 // of steps and raises KeyboardInterrupt here. The integrator is kept for the
-// next call of the same thread count.
+// next call of the same thread count. The bodies of a bodies run are judged
+// the same way, called with the GIL held or not (a run judges them while it
+// hands over the strengths, with the GIL released).
 class PythonParticles final : public frontend::ParticleComputation {
 public:
     void verify(const PlanetTable& planets, const VerificationSettings& settings,
                 unsigned threads, std::size_t first, const DeliverRows& deliver,
                 const Poll& poll) override;
+
+    BodyVerdicts judge_bodies(const PlanetTable& planets, const IntegrationSettings& run,
+                              unsigned threads, std::span<const BodyAtEpoch> bodies,
+                              const Poll& poll) override;
+
+    std::size_t bodies_per_call(unsigned threads) override {
+        return local_.bodies_per_call(threads);
+    }
 
     // The integrator of `threads` threads (0: every processor).
     ParticleIntegrator& integrator(unsigned threads) { return local_.integrator(threads); }

@@ -165,3 +165,27 @@ def test_ctrl_c_stops_a_long_search_within_a_second():
         assert child.line() == "interrupted\n"
         assert time.monotonic() - sent < 1.0
         child.rest()
+
+
+def test_ctrl_c_stops_the_integration_of_bodies_within_a_second():
+    # One body integrated for 10^6 years on one thread: many seconds.
+    code = textwrap.dedent("""
+        import tbres
+        body = {"name": ["A"], "a": [3.0794], "e": [0.1], "inc": [5.0], "argper": [0.0],
+                "epoch": [2451545.0], "M": [100.0], "node": [0.0]}
+        print("integrating", flush=True)
+        try:
+            tbres.bodies(body, window=0.01, max_p=6, max_q=3, pair=(5, 6), verify=True,
+                         years=1e6, threads=1)
+            print("finished", flush=True)
+        except KeyboardInterrupt:
+            print("interrupted", flush=True)
+    """)
+    with Child(code, 120.0) as child:
+        assert child.line() == "integrating\n"
+        time.sleep(3.0)
+        sent = time.monotonic()
+        child.process.send_signal(signal.SIGINT)
+        assert child.line() == "interrupted\n"
+        assert time.monotonic() - sent < 1.0
+        child.rest()

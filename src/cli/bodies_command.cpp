@@ -80,9 +80,13 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     }
     ResultOutput rows(std::move(opened.file), output, streamed, std::move(columns), description,
                       context.planets, context.output_lock, std::move(continuation));
-    ProgressMeter progress(output.progress, start.jobs, context.output_lock);
+    // With --verify the integrations take most of the time: the meter
+    // counts the bodies judged.
+    ProgressMeter progress(output.progress, settings.verify ? start.bodies : start.jobs,
+                           context.output_lock, settings.verify ? "bodies" : "resonances");
     run.compute(
-        context.computation, start, [&rows](frontend::ResultRow row) { rows.add(std::move(row)); },
+        context.computation, context.particles, start,
+        [&rows](frontend::ResultRow row) { rows.add(std::move(row)); },
         [&progress] { progress.advance(); });
     progress.finish();
     rows.finish();

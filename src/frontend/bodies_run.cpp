@@ -51,15 +51,20 @@ struct BodyInWork {
 // handed over, ranked, once its last strength is delivered.
 class BodyJobs {
 public:
+    // With settings.verify, the bodies are judged on `particles` in
+    // `planets`, and `judged` is called once a body.
     BodyJobs(const BodiesSettings& settings, const BodySource& source, const WindowSearch& search,
              std::uint64_t start, const std::function<void(ResultRow)>& row,
-             BodyVerification* verification)
+             ParticleComputation& particles, const PlanetTable& planets, JobDone judged)
         : settings_(settings),
           source_(source),
           search_(search),
           pass_(source),
           row_(row),
-          verification_(verification) {
+          particles_(particles),
+          planets_(planets),
+          judged_(std::move(judged)),
+          batch_size_(settings.verify ? particles.bodies_per_call(settings.computation.threads) : 0) {
         while (pass_.ordinal() + 1 < start && pass_.next(body_)) {
         }
     }
@@ -84,10 +89,10 @@ public:
             return;
         }
         order_rows(work.rows, SortOrder::strength, settings_.rows.top);
-        if (verification_ == nullptr) {
+        if (!settings_.verify) {
             hand_over(work.rows);
         } else {
-            if (waiting_.size() == verification_->batch_size()) {
+            if (waiting_.size() >= batch_size_) {
                 integrate_waiting();
             }
             waiting_.push_back(std::move(*work.integration));
@@ -110,12 +115,24 @@ private:
         }
     }
 
-    // The bodies waiting, consecutive in the catalogue, integrated
-    // together, those of each epoch in one integration.
+    // The bodies waiting, consecutive in the catalogue, judged together.
     void integrate_waiting() {
-        verification_->judge(waiting_);
-        for (BodyToIntegrate& body : waiting_) {
-            hand_over(body.rows);
+        std::vector<BodyAtEpoch> bodies;
+        bodies.reserve(waiting_.size());
+        for (const BodyToIntegrate& body : waiting_) {
+            bodies.push_back(body_at_epoch(body));
+        }
+        const BodyVerdicts verdicts =
+            particles_.judge_bodies(planets_, integration_settings(*settings_.verify),
+                                    settings_.computation.threads, bodies, {});
+        for (std::size_t b = 0; b < waiting_.size(); ++b) {
+            for (std::size_t j = 0; j < waiting_[b].rows.size(); ++j) {
+                waiting_[b].rows[j].body_verdict = verdicts.at(b).at(j);
+            }
+            hand_over(waiting_[b].rows);
+            if (judged_) {
+                judged_();
+            }
         }
         waiting_.clear();
     }
@@ -132,7 +149,7 @@ private:
                 continue;
             }
             std::optional<BodyToIntegrate> integration;
-            if (verification_ != nullptr) {
+            if (settings_.verify) {
                 integration = body_to_integrate(body_);
             }
             in_work_.push_back(BodyInWork{std::make_shared<const RowBody>(RowBody{body_.name, body_.a}),
@@ -150,7 +167,10 @@ private:
     const WindowSearch& search_;
     CountedPass pass_;
     const std::function<void(ResultRow)>& row_;
-    BodyVerification* verification_;
+    ParticleComputation& particles_;
+    const PlanetTable& planets_;
+    JobDone judged_;
+    std::size_t batch_size_;                // bodies judged together, with verify
     std::vector<BodyToIntegrate> waiting_;  // verified bodies whose rows wait for their integration
     CatalogueBody body_;
     std::deque<BodyInWork> in_work_;
@@ -220,24 +240,25 @@ BodiesStart BodiesRun::start(std::size_t rows_present) {
             start.rows_kept += rows;
             start.rechecked = rows;
             start.jobs = 0;
+            start.bodies = 0;
         }
         start.jobs += found;
+        start.bodies += rows > 0 ? 1 : 0;
     }
     return start;
 }
 
-void BodiesRun::compute(StrengthComputation& computation, const BodiesStart& start,
-                        const std::function<void(ResultRow)>& row, const JobDone& done) {
-    std::optional<BodyVerification> verification;
-    if (settings_.verify) {
-        verification.emplace(planets_, *settings_.verify, settings_.computation.threads);
-    }
-    BodyJobs jobs(settings_, source_, search(), start.body, row,
-                  verification ? &*verification : nullptr);
+void BodiesRun::compute(StrengthComputation& computation, ParticleComputation& particles,
+                        const BodiesStart& start, const std::function<void(ResultRow)>& row,
+                        const JobDone& done) {
+    const bool verify = settings_.verify.has_value();
+    BodyJobs jobs(settings_, source_, search(), start.body, row, particles, planets_,
+                  verify ? done : JobDone{});
     compute_jobs(
         computation, planets_, settings_.computation, start.jobs,
         [&](std::size_t) { return jobs.input(); },
-        [&](std::size_t, const ComputedJob& computed) { jobs.deliver(computed); }, done);
+        [&](std::size_t, const ComputedJob& computed) { jobs.deliver(computed); },
+        verify ? JobDone{} : done);
     jobs.finish();
 }
 

@@ -13,6 +13,7 @@
 #include "frontend/catalogue_body.hpp"
 #include "frontend/catalogue_facts.hpp"
 #include "frontend/computed_rows.hpp"
+#include "frontend/particle_computation.hpp"
 #include "frontend/result_row.hpp"
 #include "frontend/run_settings.hpp"
 
@@ -60,12 +61,13 @@ protected:
 // catalogue, from 1) whose rows a continued run's file holds in full, which
 // is computed again to be compared with them, or at the first body; the rows
 // kept, of which the last body's are rechecked, the strengths from the start
-// on, and the rows of the whole run.
+// on, the bodies with rows from the start on, and the rows of the whole run.
 struct BodiesStart {
     std::uint64_t body = 1;
     std::size_t rows_kept = 0;
     std::size_t rechecked = 0;
     std::size_t jobs = 0;
+    std::size_t bodies = 0;
     std::size_t run_rows = 0;
 };
 
@@ -79,8 +81,8 @@ struct BodiesStart {
 //   3. (compute) compute, reading the bodies again as the computation asks
 //      for their jobs, and hand each body's rows over, ranked and cut to the
 //      strongest `top`, once all of them are known; with verify, once the
-//      body has been integrated too (body_verification.hpp), a batch of
-//      consecutive bodies at a time.
+//      body has been integrated too, a batch of consecutive bodies at a
+//      time (ParticleComputation::judge_bodies, bodies_per_call()).
 // With verify, the first pass also refuses, as a CatalogueError of its line,
 // the first body inside the domain that lacks its epoch, mean anomaly or
 // node (missing_for_integration()).
@@ -98,11 +100,14 @@ public:
     // (0 for a new run).
     BodiesStart start(std::size_t rows_present);
 
-    // Computes from `start` on, handing the rows to `row` body after body.
-    // Throws ComputationError if the catalogue ends before the bodies the
-    // start counted (it changed under the run).
-    void compute(StrengthComputation& computation, const BodiesStart& start,
-                 const std::function<void(ResultRow)>& row, const JobDone& done = {});
+    // Computes from `start` on, the strengths on `computation` and with
+    // verify the integrations on `particles`, handing the rows to `row` body
+    // after body; done is called once a strength, or with verify once a body
+    // judged. Throws ComputationError if the catalogue ends before the
+    // bodies the start counted (it changed under the run).
+    void compute(StrengthComputation& computation, ParticleComputation& particles,
+                 const BodiesStart& start, const std::function<void(ResultRow)>& row,
+                 const JobDone& done = {});
 
 private:
     const WindowSearch& search();

@@ -1,15 +1,11 @@
 #include "frontend/body_verification.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/constants.hpp"
 #include "dynamics/critical_angle.hpp"
 #include "dynamics/solar_system_ephemeris.hpp"
-#include "dynamics/solar_system_fit.hpp"
-#include "dynamics/verification_grid.hpp"
-#include "frontend/particle_computation.hpp"
 
 namespace tbres::frontend {
 
@@ -64,60 +60,20 @@ BodyToIntegrate body_to_integrate(const CatalogueBody& body) {
     return BodyToIntegrate{*body.epoch, elements, {}};
 }
 
-BodyVerification::BodyVerification(const PlanetTable& planets, const BodyIntegration& run,
-                                   unsigned threads)
-    : table_(planets),
-      run_(run),
-      integrator_(threads),
-      batch_size_(particles_per_part(integrator_.thread_count())) {}
-
-const PlanetSystem& BodyVerification::planets_at(double epoch) {
-    if (!at_j2000_) {
-        at_j2000_.emplace(fitted_solar_system(table_, j2000, run_.step));
+BodyAtEpoch body_at_epoch(const BodyToIntegrate& body) {
+    BodyAtEpoch judged{body.epoch, body.elements, {}};
+    judged.angles.reserve(body.rows.size());
+    for (const ResultRow& row : body.rows) {
+        judged.angles.push_back(resonance_angle(row.input.resonance));
     }
-    if (!epoch_ || *epoch_ != epoch) {
-        system_.emplace(moved_solar_system(*at_j2000_, epoch, run_.step));
-        epoch_ = epoch;
-    }
-    return *system_;
+    return judged;
 }
 
-void BodyVerification::judge(std::span<BodyToIntegrate> bodies) {
-    // The epochs in the order they first come, each with its bodies.
-    std::vector<std::pair<double, std::vector<BodyToIntegrate*>>> epochs;
-    for (BodyToIntegrate& body : bodies) {
-        auto same = std::find_if(epochs.begin(), epochs.end(),
-                                 [&](const auto& group) { return group.first == body.epoch; });
-        if (same == epochs.end()) {
-            same = epochs.insert(epochs.end(), {body.epoch, {}});
-        }
-        same->second.push_back(&body);
-    }
-    for (const auto& [epoch, group] : epochs) {
-        judge_epoch(epoch, group);
-    }
-}
-
-void BodyVerification::judge_epoch(double epoch, std::span<BodyToIntegrate* const> bodies) {
-    std::vector<ParticleStart> starts;
-    starts.reserve(bodies.size());
-    for (const BodyToIntegrate* body : bodies) {
-        ParticleStart start{body->elements, {}};
-        for (const ResultRow& row : body->rows) {
-            start.angles.push_back(resonance_angle(row.input.resonance));
-        }
-        starts.push_back(std::move(start));
-    }
+IntegrationSettings integration_settings(const BodyIntegration& run) {
     IntegrationSettings settings;
-    settings.years = run_.years;
-    settings.step_years = run_.step;
-    const std::vector<ParticleOutcome> outcomes =
-        integrator_.integrate(planets_at(epoch), starts, settings);
-    for (std::size_t b = 0; b < bodies.size(); ++b) {
-        for (std::size_t j = 0; j < bodies[b]->rows.size(); ++j) {
-            bodies[b]->rows[j].body_verdict = outcomes[b].verdicts[j];
-        }
-    }
+    settings.years = run.years;
+    settings.step_years = run.step;
+    return settings;
 }
 
 }  // namespace tbres::frontend

@@ -46,4 +46,18 @@ void LocalParticles::verify(const PlanetTable& planets, const VerificationSettin
     verify_in_parts(integrator(threads), grid, settings, first, deliver, poll);
 }
 
+BodyVerdicts LocalParticles::judge_bodies(const PlanetTable& planets,
+                                          const IntegrationSettings& run, unsigned threads,
+                                          std::span<const BodyAtEpoch> bodies, const Poll& poll) {
+    if (!bodies_ || !bodies_->fits(planets, run.step_years)) {
+        bodies_.reset();
+        bodies_ = std::make_unique<BodiesAtEpochs>(planets, run.step_years);
+    }
+    return bodies_->judge(integrator(threads), bodies, run, poll);
+}
+
+std::size_t LocalParticles::bodies_per_call(unsigned threads) {
+    return particles_per_part(integrator(threads).thread_count());
+}
+
 }  // namespace tbres::frontend

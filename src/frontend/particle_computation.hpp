@@ -6,16 +6,19 @@
 #include <span>
 
 #include "core/planets.hpp"
+#include "dynamics/bodies_at_epochs.hpp"
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/verification_grid.hpp"
 
 namespace tbres::frontend {
 
-// Where the particles of a verification are integrated: on this process's
-// threads (LocalParticles), spread over the processes of a cluster job, or
-// on threads that let Python go on meanwhile. Each particle's row depends
-// only on the settings and the planets, never on how the particles are
-// split, so every computation gives the same bits.
+// Where the particles of a verification, and the bodies of a catalogue
+// judged one by one, are integrated: on this process's threads
+// (LocalParticles), spread over the processes of a cluster job, or on
+// threads that let Python go on meanwhile. Each particle's row and each
+// body's verdicts depend only on its start, the run and the planets, never
+// on how the particles or bodies are split, so every computation gives the
+// same bits.
 class ParticleComputation {
 public:
     using DeliverRows = std::function<void(std::span<const VerificationRow> rows)>;
@@ -33,6 +36,20 @@ public:
     virtual void verify(const PlanetTable& planets, const VerificationSettings& settings,
                         unsigned threads, std::size_t first, const DeliverRows& deliver,
                         const Poll& poll) = 0;
+
+    // Integrates each body from its epoch among the eight planets of
+    // `planets` for the run and returns its angles' verdicts, in order
+    // (BodiesAtEpochs). Called on one thread; poll is called now and then,
+    // and an exception from it leaves judge_bodies() with it. `threads` as
+    // for verify(). Throws InvalidInput as BodiesAtEpochs does.
+    virtual BodyVerdicts judge_bodies(const PlanetTable& planets, const IntegrationSettings& run,
+                                      unsigned threads, std::span<const BodyAtEpoch> bodies,
+                                      const Poll& poll) = 0;
+
+    // How many bodies one call of judge_bodies() is best given on `threads`
+    // (the run's setting): enough to keep every thread, or every process,
+    // busy to the end of the call.
+    virtual std::size_t bodies_per_call(unsigned threads) = 0;
 
 protected:
     ParticleComputation() = default;
@@ -70,12 +87,22 @@ public:
                 unsigned threads, std::size_t first, const DeliverRows& deliver,
                 const Poll& poll) override;
 
+    // The bodies on the integrator of `threads` threads; the planets' fit
+    // is kept for the next call of the same planets and step.
+    BodyVerdicts judge_bodies(const PlanetTable& planets, const IntegrationSettings& run,
+                              unsigned threads, std::span<const BodyAtEpoch> bodies,
+                              const Poll& poll) override;
+
+    // particles_per_part() of the integrator's threads.
+    std::size_t bodies_per_call(unsigned threads) override;
+
     // The integrator of `threads` threads, made on first use.
     ParticleIntegrator& integrator(unsigned threads);
 
 private:
     std::unique_ptr<ParticleIntegrator> integrator_;
     unsigned threads_ = 0;
+    std::unique_ptr<BodiesAtEpochs> bodies_;
 };
 
 }  // namespace tbres::frontend

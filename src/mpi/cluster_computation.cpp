@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/errors.hpp"
+#include "core/processors.hpp"
 #include "frontend/run_errors.hpp"
 #include "mpi/farm_worker.hpp"
 
@@ -256,6 +257,97 @@ void ClusterComputation::verify(const PlanetTable& planets, const VerificationSe
     broken_ = false;
 }
 
+void ClusterComputation::send_bodies(int rank, std::vector<char> bytes) {
+    if (rank == 0) {
+        mailbox_.post_to_worker(Message{0, tbres::mpi::bodies, std::move(bytes)});
+        return;
+    }
+    Send& send = sends_.emplace_back(Send{MPI_REQUEST_NULL, std::move(bytes)});
+    MPI_Isend(send.bytes.data(), static_cast<int>(send.bytes.size()), MPI_BYTE, rank,
+              tbres::mpi::bodies, comm_, &send.request);
+}
+
+std::size_t ClusterComputation::bodies_per_call(unsigned threads) {
+    return static_cast<std::size_t>(size_) *
+           frontend::particles_per_part(capped_thread_count(threads != 0 ? threads : default_threads_));
+}
+
+void ClusterComputation::take_during_bodies(const Message& message, std::size_t handed,
+                                            std::size_t delivered,
+                                            std::map<std::size_t, BodyVerdicts>& ready) {
+    if (message.tag == request) {
+        take_request(message);
+    } else if (message.tag == body_verdicts) {
+        VerdictsPart part = verdicts_part_of(message.bytes);
+        if (part.first < delivered || part.first >= handed) {
+            throw std::logic_error("rank " + std::to_string(message.source) +
+                                   " sent the verdicts of body " + std::to_string(part.first) +
+                                   ", which it was not given");
+        }
+        ready.emplace(part.first, std::move(part.verdicts));
+    } else if (message.tag == result && computing_ != nullptr) {
+        take(message, *computing_);
+    } else {
+        refuse_message(message, "the judgement of bodies");
+    }
+}
+
+BodyVerdicts ClusterComputation::judge_bodies(const PlanetTable& planets,
+                                              const IntegrationSettings& run, unsigned threads,
+                                              std::span<const BodyAtEpoch> bodies,
+                                              const frontend::ParticleComputation::Poll& poll) {
+    const bool nested = computing_ != nullptr;
+    if (!nested) {
+        begin(planets, threads);
+    }
+    const std::uint64_t system = frontend::content_fnv1a(planets);
+    const std::size_t count = bodies.size();
+    const std::size_t share =
+        count == 0 ? 0 : (count + static_cast<std::size_t>(size_) - 1) / static_cast<std::size_t>(size_);
+    // The first body of the share each rank holds, if any: a rank gets its
+    // next share only once it has sent the verdicts of the one it holds.
+    std::vector<std::optional<std::size_t>> holding(static_cast<std::size_t>(size_));
+    std::size_t handed = 0;
+    BodyVerdicts verdicts;
+    verdicts.reserve(count);
+    std::map<std::size_t, BodyVerdicts> ready;
+    auto last_poll = std::chrono::steady_clock::now() - StrengthEngine::poll_interval;
+    while (verdicts.size() < count) {
+        bool busy = false;
+        while (const auto arrived = next_message()) {
+            take_during_bodies(*arrived, handed, verdicts.size(), ready);
+            if (arrived->tag == body_verdicts) {
+                holding[static_cast<std::size_t>(arrived->source)].reset();
+            }
+            busy = true;
+        }
+        for (auto next = ready.begin(); next != ready.end() && next->first == verdicts.size();
+             next = ready.erase(next)) {
+            for (std::vector<AngleVerdict>& body : next->second) {
+                verdicts.push_back(std::move(body));
+            }
+            busy = true;
+        }
+        for (int rank = 0; rank < size_ && handed < count; ++rank) {
+            const auto r = static_cast<std::size_t>(rank);
+            if (wants_[r] == 0 || holding[r]) {
+                continue;
+            }
+            const std::size_t part = std::min(share, count - handed);
+            send_bodies(rank, bodies_bytes(handed, system, run, bodies.subspan(handed, part)));
+            holding[r] = handed;
+            handed += part;
+            wants_[r] = 0;
+            busy = true;
+        }
+        end_pass(busy, poll, last_poll);
+    }
+    if (!nested) {
+        broken_ = false;
+    }
+    return verdicts;
+}
+
 void ClusterComputation::compute(const PlanetTable& planets, const StrengthGrid& grid,
                                  unsigned threads, std::size_t count,
                                  const StrengthEngine::InputOf& input_of,
@@ -263,6 +355,11 @@ void ClusterComputation::compute(const PlanetTable& planets, const StrengthGrid&
                                  const StrengthEngine::Poll& poll) {
     begin(planets, threads);
     Pending pending{count, grid, frontend::content_fnv1a(planets)};
+    computing_ = &pending;
+    struct Ended {
+        Pending*& computing;
+        ~Ended() { computing = nullptr; }
+    } ended{computing_};
     auto last_poll = std::chrono::steady_clock::now() - StrengthEngine::poll_interval;
     while (pending.delivered < count) {
         bool busy = false;

@@ -37,6 +37,12 @@ namespace tbres::mpi {
 // start and the planets, never on the part it was integrated in, so the
 // rows are those of one process.
 //
+// The bodies of a bodies run go the same way: a call's bodies in equal
+// shares, one share at a time to each rank that asks, their verdicts
+// gathered in the bodies' order. A call comes from the delivery of a
+// strength (the run judges its bodies as their rows are complete), so the
+// results of the strengths already handed out are kept while it waits.
+//
 // Only the thread that made it calls MPI; rank 0's own computing thread
 // gets its jobs through memory.
 class ClusterComputation final : public frontend::StrengthComputation,
@@ -61,6 +67,16 @@ public:
                 unsigned threads, std::size_t first, const DeliverRows& deliver,
                 const frontend::ParticleComputation::Poll& poll) override;
 
+    // As ParticleComputation::judge_bodies, with the same failures as
+    // compute().
+    BodyVerdicts judge_bodies(const PlanetTable& planets, const IntegrationSettings& run,
+                              unsigned threads, std::span<const BodyAtEpoch> bodies,
+                              const frontend::ParticleComputation::Poll& poll) override;
+
+    // A share for each rank: frontend::particles_per_part() of rank 0's
+    // threads for every rank.
+    std::size_t bodies_per_call(unsigned threads) override;
+
     // Ends the run on every rank with the exit status, and returns once
     // each has stopped and every message to it has been taken.
     void finish(int status);
@@ -84,6 +100,9 @@ private:
     [[noreturn]] void refuse_message(const Message& message, const char* during);
     void take(const Message& message, Pending& pending);
     void send_particles(int rank, const ParticleJob& job);
+    void send_bodies(int rank, std::vector<char> bytes);
+    void take_during_bodies(const Message& message, std::size_t handed, std::size_t delivered,
+                            std::map<std::size_t, BodyVerdicts>& ready);
     bool hand_out(Pending& pending, const StrengthEngine::InputOf& input_of);
     void send_jobs(int rank, std::vector<JobMessage> batch);
     void collect_sends();
@@ -95,6 +114,7 @@ private:
     std::vector<std::int32_t> batches_;   // by rank: the size it last asked for
     std::vector<std::int32_t> particle_batches_;  // by rank: the particles it last asked for
     std::list<Send> sends_;               // batches on their way
+    Pending* computing_ = nullptr;        // the compute() under way, if any
     bool broken_ = false;
     bool finished_ = false;
     LocalMailbox mailbox_;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace tbres::mpi {
 
@@ -12,7 +14,177 @@ namespace {
 
 constexpr std::size_t failure_length_limit = 1000;
 
+// Structures appended to a message's bytes.
+class MessageBytes {
+public:
+    template <typename T>
+    void add(const T& record) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const char* data = reinterpret_cast<const char*>(&record);
+        bytes_.insert(bytes_.end(), data, data + sizeof record);
+    }
+
+    std::vector<char> take() { return std::move(bytes_); }
+
+private:
+    std::vector<char> bytes_;
+};
+
+// Structures read from a message's bytes, in order; `what` names the
+// message in the error of one too short or too long.
+class MessageReader {
+public:
+    MessageReader(const std::vector<char>& bytes, const char* what) : bytes_(bytes), what_(what) {}
+
+    template <typename T>
+    T next() {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (bytes_.size() - at_ < sizeof(T)) {
+            throw std::runtime_error(std::string("a ") + what_ + " message of " +
+                                     std::to_string(bytes_.size()) + " bytes ends early");
+        }
+        T record{};
+        std::memcpy(&record, bytes_.data() + at_, sizeof record);
+        at_ += sizeof record;
+        return record;
+    }
+
+    void end() const {
+        if (at_ != bytes_.size()) {
+            throw std::runtime_error(std::string("a ") + what_ + " message of " +
+                                     std::to_string(bytes_.size()) + " bytes holds more than " +
+                                     std::to_string(at_));
+        }
+    }
+
+    // At most this many more records of a size can be left.
+    std::size_t records_left(std::size_t size) const { return (bytes_.size() - at_) / size; }
+
+private:
+    const std::vector<char>& bytes_;
+    const char* what_;
+    std::size_t at_ = 0;
+};
+
+AngleMessage angle_message(const CriticalAngle& angle) {
+    if (angle.planets.size() > 2) {
+        throw std::logic_error("a cluster judges angles of at most two planets");
+    }
+    AngleMessage m{angle.mean_longitude, angle.perihelion, angle.node,
+                   static_cast<std::int32_t>(angle.planets.size()), {0, 0}, {0, 0}};
+    for (std::size_t j = 0; j < angle.planets.size(); ++j) {
+        m.planet[j] = angle.planets[j].planet;
+        m.coefficient[j] = angle.planets[j].coefficient;
+    }
+    return m;
+}
+
+CriticalAngle critical_angle(const AngleMessage& m) {
+    if (m.planets < 0 || m.planets > 2) {
+        throw std::runtime_error("an angle message names " + std::to_string(m.planets) +
+                                 " planets");
+    }
+    CriticalAngle angle{m.mean_longitude, m.perihelion, m.node, {}};
+    for (std::int32_t j = 0; j < m.planets; ++j) {
+        angle.planets.push_back(PlanetTerm{m.planet[j], m.coefficient[j]});
+    }
+    return angle;
+}
+
 }  // namespace
+
+std::vector<char> bodies_bytes(std::uint64_t first, std::uint64_t system,
+                               const IntegrationSettings& run, std::span<const BodyAtEpoch> bodies) {
+    if (run.keep_filtered) {
+        throw std::logic_error("a cluster keeps no filtered series of the bodies");
+    }
+    MessageBytes bytes;
+    bytes.add(BodiesHeader{first, bodies.size(), system, run.years, run.step_years,
+                           run.sample_years, run.filter_years, run.windows, 0});
+    for (const BodyAtEpoch& body : bodies) {
+        const OrbitalElements& o = body.elements;
+        bytes.add(BodyMessage{body.epoch, o.a, o.e, o.inc, o.node, o.argper, o.mean_anomaly,
+                              body.angles.size()});
+    }
+    for (const BodyAtEpoch& body : bodies) {
+        for (const CriticalAngle& angle : body.angles) {
+            bytes.add(angle_message(angle));
+        }
+    }
+    return bytes.take();
+}
+
+BodiesPart bodies_part_of(const std::vector<char>& bytes) {
+    MessageReader reader(bytes, "bodies");
+    const auto header = reader.next<BodiesHeader>();
+    if (header.count > reader.records_left(sizeof(BodyMessage))) {
+        throw std::runtime_error("a bodies message does not hold its " +
+                                 std::to_string(header.count) + " bodies");
+    }
+    BodiesPart part{header.first, header.system, {}, {}};
+    part.run.years = header.years;
+    part.run.step_years = header.step_years;
+    part.run.sample_years = header.sample_years;
+    part.run.filter_years = header.filter_years;
+    part.run.windows = header.windows;
+    std::vector<std::uint64_t> angles;
+    for (std::uint64_t b = 0; b < header.count; ++b) {
+        const auto m = reader.next<BodyMessage>();
+        part.bodies.push_back(BodyAtEpoch{
+            m.epoch, OrbitalElements{m.a, m.e, m.inc, m.node, m.argper, m.mean_anomaly}, {}});
+        angles.push_back(m.angles);
+    }
+    for (std::size_t b = 0; b < part.bodies.size(); ++b) {
+        for (std::uint64_t j = 0; j < angles[b]; ++j) {
+            part.bodies[b].angles.push_back(critical_angle(reader.next<AngleMessage>()));
+        }
+    }
+    reader.end();
+    return part;
+}
+
+std::vector<char> verdicts_bytes(std::uint64_t first, const BodyVerdicts& verdicts) {
+    MessageBytes bytes;
+    bytes.add(VerdictsHeader{first, verdicts.size()});
+    for (const std::vector<AngleVerdict>& body : verdicts) {
+        bytes.add(std::uint64_t{body.size()});
+    }
+    for (const std::vector<AngleVerdict>& body : verdicts) {
+        for (const AngleVerdict& v : body) {
+            bytes.add(AngleVerdictMessage{v.fraction, v.centre.value_or(0.0),
+                                          v.amplitude.value_or(0.0), v.librating ? 1 : 0,
+                                          v.centre ? 1 : 0, v.amplitude ? 1 : 0, 0});
+        }
+    }
+    return bytes.take();
+}
+
+VerdictsPart verdicts_part_of(const std::vector<char>& bytes) {
+    MessageReader reader(bytes, "body verdicts");
+    const auto header = reader.next<VerdictsHeader>();
+    if (header.count > reader.records_left(sizeof(std::uint64_t))) {
+        throw std::runtime_error("a body verdicts message does not hold its " +
+                                 std::to_string(header.count) + " bodies");
+    }
+    std::vector<std::uint64_t> angles;
+    for (std::uint64_t b = 0; b < header.count; ++b) {
+        angles.push_back(reader.next<std::uint64_t>());
+    }
+    VerdictsPart part{header.first, BodyVerdicts(angles.size())};
+    const auto optional = [](std::int32_t has, double value) {
+        return has != 0 ? std::optional<double>(value) : std::nullopt;
+    };
+    for (std::size_t b = 0; b < angles.size(); ++b) {
+        for (std::uint64_t j = 0; j < angles[b]; ++j) {
+            const auto m = reader.next<AngleVerdictMessage>();
+            part.verdicts[b].push_back(AngleVerdict{m.librating != 0, m.fraction,
+                                                    optional(m.has_centre, m.centre),
+                                                    optional(m.has_amplitude, m.amplitude)});
+        }
+    }
+    reader.end();
+    return part;
+}
 
 JobMessage job_message(std::uint64_t job, std::uint64_t system, const StrengthInput& input,
                        const StrengthGrid& grid) {

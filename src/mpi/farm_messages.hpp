@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/strength.hpp"
+#include "dynamics/bodies_at_epochs.hpp"
 #include "dynamics/verification_grid.hpp"
 
 namespace tbres::mpi {
@@ -30,6 +31,8 @@ enum Tag : int {
     done = 6,     // rank -> 0: nothing; the rank sends nothing more
     particles = 7,      // 0 -> rank: one ParticleJob
     particle_rows = 8,  // rank -> 0: a ParticleRowsHeader, then its ParticleRowMessage[]
+    bodies = 9,         // 0 -> rank: bodies to judge (bodies_bytes)
+    body_verdicts = 10, // rank -> 0: their verdicts (verdicts_bytes)
 };
 
 // One job: its number, the planetary system it is computed in (the content
@@ -77,6 +80,38 @@ struct ParticleRowMessage {
     std::int32_t librating, has_centre, has_amplitude, fate, encounter_planet, unused;
 };
 
+// A part of the bodies of a bodies run to judge: bodies first .. first +
+// count - 1 of the call, the system they are integrated in (as a job's), and
+// the run (IntegrationSettings without kept series). A bodies message is
+// this header, count BodyMessage, then every body's AngleMessage in order.
+struct BodiesHeader {
+    std::uint64_t first, count, system;
+    double years, step_years, sample_years, filter_years;
+    std::int32_t windows, unused;
+};
+
+struct BodyMessage {
+    double epoch, a, e, inc, node, argper, mean_anomaly;
+    std::uint64_t angles;
+};
+
+// A critical angle of at most two planets (a three-body resonance's).
+struct AngleMessage {
+    std::int32_t mean_longitude, perihelion, node, planets;
+    std::int32_t planet[2], coefficient[2];
+};
+
+// The verdicts of bodies first .. first + count - 1: this header, count
+// std::uint64_t (each body's angles), then every AngleVerdictMessage in order.
+struct VerdictsHeader {
+    std::uint64_t first, count;
+};
+
+struct AngleVerdictMessage {
+    double fraction, centre, amplitude;
+    std::int32_t librating, has_centre, has_amplitude, unused;
+};
+
 static_assert(std::is_trivially_copyable_v<JobMessage>);
 static_assert(std::is_trivially_copyable_v<ResultHeader>);
 static_assert(std::is_trivially_copyable_v<ParticleJob>);
@@ -93,6 +128,27 @@ struct ParticleRows {
     std::vector<VerificationRow> rows;
 };
 ParticleRows particle_rows_of(const std::vector<char>& bytes);
+
+// The bytes of a bodies message, and what they hold. Throws
+// std::logic_error for an angle of more than two planets or a run that keeps
+// series, which a message does not carry.
+std::vector<char> bodies_bytes(std::uint64_t first, std::uint64_t system,
+                               const IntegrationSettings& run, std::span<const BodyAtEpoch> bodies);
+struct BodiesPart {
+    std::uint64_t first;
+    std::uint64_t system;
+    IntegrationSettings run;
+    std::vector<BodyAtEpoch> bodies;
+};
+BodiesPart bodies_part_of(const std::vector<char>& bytes);
+
+// The bytes of a body_verdicts message, and what they hold.
+std::vector<char> verdicts_bytes(std::uint64_t first, const BodyVerdicts& verdicts);
+struct VerdictsPart {
+    std::uint64_t first;
+    BodyVerdicts verdicts;
+};
+VerdictsPart verdicts_part_of(const std::vector<char>& bytes);
 
 JobMessage job_message(std::uint64_t job, std::uint64_t system, const StrengthInput& input,
                        const StrengthGrid& grid);

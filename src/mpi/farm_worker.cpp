@@ -3,7 +3,10 @@
 #include "cli/message_text.hpp"
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/processors.hpp"
 #include "frontend/fnv1a.hpp"
@@ -39,28 +42,16 @@ std::int32_t FarmWorker::particle_batch_size(unsigned threads) {
 int FarmWorker::run() {
     ask();
     while (!status_) {
-        if (batches_.empty() && particle_jobs_.empty()) {
+        if (batches_.empty() && particle_jobs_.empty() && body_parts_.empty()) {
             take(link_.wait());
             continue;
         }
-        std::vector<JobMessage> batch;
-        std::optional<ParticleJob> particles;
-        if (!particle_jobs_.empty()) {
-            particles = particle_jobs_.front();
-            particle_jobs_.pop_front();
-        } else {
-            batch = std::move(batches_.front());
-            batches_.pop_front();
-        }
+        const std::function<void()> work = next_work();
         if (failed_) {
             continue;
         }
         try {
-            if (particles) {
-                integrate(*particles);
-            } else {
-                compute(batch);
-            }
+            work();
         } catch (const StopArrived&) {
         } catch (const std::exception& error) {
             failed_ = true;
@@ -72,17 +63,37 @@ int FarmWorker::run() {
     return *status_;
 }
 
+// Particles first, then bodies, then strengths: a run waits for all of a
+// part's rows before it goes on.
+std::function<void()> FarmWorker::next_work() {
+    if (!particle_jobs_.empty()) {
+        const ParticleJob job = particle_jobs_.front();
+        particle_jobs_.pop_front();
+        return [this, job] { integrate(job); };
+    }
+    if (!body_parts_.empty()) {
+        auto part = std::make_shared<const BodiesPart>(std::move(body_parts_.front()));
+        body_parts_.pop_front();
+        return [this, part] { judge(*part); };
+    }
+    auto batch = std::make_shared<const std::vector<JobMessage>>(std::move(batches_.front()));
+    batches_.pop_front();
+    return [this, batch] { compute(*batch); };
+}
+
 void FarmWorker::ask() {
     const std::int32_t sizes[2] = {batch_size(threads_), particle_batch_size(threads_)};
     link_.send(request, sizes, sizeof sizes);
 }
 
 void FarmWorker::take(const Message& message) {
-    if (message.tag == jobs || message.tag == particles) {
+    if (message.tag == jobs || message.tag == particles || message.tag == bodies) {
         if (message.tag == jobs) {
             batches_.push_back(unpack<JobMessage>(message.bytes));
-        } else {
+        } else if (message.tag == particles) {
             particle_jobs_.push_back(unpack<ParticleJob>(message.bytes).at(0));
+        } else {
+            body_parts_.push_back(bodies_part_of(message.bytes));
         }
         if (!failed_) {
             ask();
@@ -118,24 +129,46 @@ void FarmWorker::integrate(const ParticleJob& job) {
         grid_ = std::make_unique<VerificationGrid>(verification_grid(planets_, settings));
         grid_settings_ = job.settings;
     }
+    const std::vector<VerificationRow> rows = verify_particles(
+        integrator(), *grid_, settings, job.first, job.count, [this] { poll(); });
+    const std::vector<char> message = particle_rows_bytes(job.first, rows);
+    link_.send(particle_rows, message.data(), message.size());
+}
+
+void FarmWorker::check_system(std::uint64_t system) const {
+    if (system != system_) {
+        throw std::runtime_error(
+            "its planetary system differs from rank 0's (content fnv1a " +
+            frontend::hash_text(system_) + ", rank 0's " + frontend::hash_text(system) +
+            "): every rank must read the same --system file");
+    }
+}
+
+ParticleIntegrator& FarmWorker::integrator() {
     if (!integrator_) {
         integrator_ = std::make_unique<ParticleIntegrator>(threads_);
     }
-    const std::vector<VerificationRow> rows = verify_particles(
-        *integrator_, *grid_, settings, job.first, job.count, [this] { poll(); });
-    const std::vector<char> message = particle_rows_bytes(job.first, rows);
-    link_.send(particle_rows, message.data(), message.size());
+    return *integrator_;
+}
+
+// A part of a bodies run's bodies; the planets' fit is kept for the next
+// part of the same step.
+void FarmWorker::judge(const BodiesPart& part) {
+    check_system(part.system);
+    if (!bodies_at_epochs_ || !bodies_at_epochs_->fits(planets_, part.run.step_years)) {
+        bodies_at_epochs_.reset();
+        bodies_at_epochs_ = std::make_unique<BodiesAtEpochs>(planets_, part.run.step_years);
+    }
+    const BodyVerdicts verdicts =
+        bodies_at_epochs_->judge(integrator(), part.bodies, part.run, [this] { poll(); });
+    const std::vector<char> message = verdicts_bytes(part.first, verdicts);
+    link_.send(body_verdicts, message.data(), message.size());
 }
 
 // A batch holds jobs of one computation, so of one grid; an engine is made
 // for the first batch of each grid that differs from the last.
 void FarmWorker::compute(const std::vector<JobMessage>& batch) {
-    if (batch.at(0).system != system_) {
-        throw std::runtime_error(
-            "its planetary system differs from rank 0's (content fnv1a " +
-            frontend::hash_text(system_) + ", rank 0's " + frontend::hash_text(batch[0].system) +
-            "): every rank must read the same --system file");
-    }
+    check_system(batch.at(0).system);
     const StrengthGrid grid = grid_of(batch.at(0));
     if (!engine_ || engine_->grid() != grid) {
         engine_.reset();

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/planets.hpp"
 #include "core/strength_engine.hpp"
+#include "dynamics/bodies_at_epochs.hpp"
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "mpi/farm_link.hpp"
+#include "mpi/farm_messages.hpp"
 
 namespace tbres::mpi {
 
@@ -43,8 +46,12 @@ private:
     void take(const Message& message);
     void take_arrived();
     void poll();
+    std::function<void()> next_work();
+    void check_system(std::uint64_t system) const;
+    ParticleIntegrator& integrator();
     void compute(const std::vector<JobMessage>& batch);
     void integrate(const ParticleJob& job);
+    void judge(const BodiesPart& part);
 
     FarmLink& link_;
     unsigned threads_;
@@ -58,6 +65,9 @@ private:
     std::optional<VerificationMessage> grid_settings_;
     std::unique_ptr<VerificationGrid> grid_;
     std::deque<ParticleJob> particle_jobs_;
+    // The bodies of bodies runs, and the planets' fit they are judged in.
+    std::unique_ptr<BodiesAtEpochs> bodies_at_epochs_;
+    std::deque<BodiesPart> body_parts_;
     std::optional<int> status_;  // set by stop
     bool failed_ = false;
 };

@@ -108,13 +108,16 @@ TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
     EXPECT_TRUE(std::isnan(out.real(outside, "nbody_centre")));
     EXPECT_TRUE(std::isnan(out.real(outside, "nbody_amplitude")));
 
-    // One integration judges all of a body's rows, on any thread count.
+    // One integration judges all of a body's rows, on any thread count; the
+    // progress line counts the bodies judged.
     EXPECT_GT(out.rows.size(), 3U) << "bodies with several rows each";
     const RunResult one = run_batch(dir, with({"bodies", "zone.csv", "--threads", "1"}, bodies_options));
-    const RunResult three = run_batch(dir, with({"bodies", "zone.csv", "--threads", "3"}, bodies_options));
+    const RunResult three = run_batch(
+        dir, with({"bodies", "zone.csv", "--threads", "3", "--progress", "always"}, bodies_options));
     EXPECT_EQ(one.exit_status, 0) << one.err;
     EXPECT_EQ(one.out, run.out);
     EXPECT_EQ(three.out, run.out);
+    EXPECT_NE(three.err.find("3/3 bodies"), std::string::npos) << three.err;
 }
 
 // A file cut within a body's rows, or within a row, continues to the bytes

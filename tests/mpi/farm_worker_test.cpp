@@ -10,6 +10,7 @@
 
 #include "core/resonance_search.hpp"
 #include "core/strength.hpp"
+#include "dynamics/bodies_at_epochs.hpp"
 #include "frontend/system_record.hpp"
 #include "support/strength_bits.hpp"
 
@@ -134,6 +135,84 @@ TEST(FarmWorker, ReportsAFailureAndWaitsForStop) {
     EXPECT_TRUE(dispatcher.results.empty());
     EXPECT_EQ(dispatcher.requests, 2) << "only the request made with the first jobs in hand";
     EXPECT_TRUE(dispatcher.finished);
+}
+
+// A dispatcher in memory that hands out parts of bodies, one a request, and
+// sends stop once each part's verdicts have come back.
+class BodiesDispatcher final : public FarmLink {
+public:
+    explicit BodiesDispatcher(std::vector<std::vector<char>> parts) : parts_(std::move(parts)) {}
+
+    void send(int tag, const void* data, std::size_t size) override {
+        const char* bytes = static_cast<const char*>(data);
+        const std::vector<char> body(bytes, bytes + size);
+        if (tag == request && next_ < parts_.size()) {
+            inbox_.push_back(Message{0, tbres::mpi::bodies, parts_[next_++]});
+        } else if (tag == body_verdicts) {
+            verdicts.push_back(verdicts_part_of(body));
+        } else if (tag == failure) {
+            failures.emplace_back(body.begin(), body.end());
+        }
+        if ((tag == body_verdicts || tag == failure) &&
+            verdicts.size() + failures.size() == parts_.size()) {
+            inbox_.push_back(message_of(stop, std::vector<std::int32_t>{0}));
+        }
+    }
+
+    std::optional<Message> take() override {
+        if (inbox_.empty()) {
+            return std::nullopt;
+        }
+        Message m = std::move(inbox_.front());
+        inbox_.pop_front();
+        return m;
+    }
+
+    Message wait() override {
+        if (inbox_.empty()) {
+            throw std::logic_error("the worker waits for a message that will never come");
+        }
+        return *take();
+    }
+
+    std::vector<VerdictsPart> verdicts;
+    std::vector<std::string> failures;
+
+private:
+    std::vector<std::vector<char>> parts_;
+    std::size_t next_ = 0;
+    std::deque<Message> inbox_;
+};
+
+// The bodies a message carries are judged with the bits of a judgement in
+// this process (the messages carry every bit of the elements, angles and
+// verdicts), numbered as they were handed out; bodies of another system
+// are refused.
+TEST(FarmWorker, JudgesTheBodiesOfAPartAsOneProcessDoes) {
+    const PlanetTable planets;
+    IntegrationSettings run;
+    run.years = 200.0;
+    run.windows = 2;
+    const CriticalAngle three_body = resonance_angle(Resonance{5, 6, 1, -3, 2, 3.0});
+    const CriticalAngle hilda{-2, -1, 0, {{5, 3}}};
+    const std::vector<BodyAtEpoch> bodies = {
+        {2451545.0, OrbitalElements{3.0, 0.1, 0.08, 0.3, 1.1, 2.0}, {three_body, hilda}},
+        {2460000.5, OrbitalElements{3.97, 0.2, 0.1, 2.0, 0.5, 4.0}, {hilda}},
+        {2451545.0, OrbitalElements{2.75, 0.05, 0.2, 5.0, 3.0, 0.1}, {}}};
+    BodiesDispatcher dispatcher(
+        {bodies_bytes(7, solar, run, std::span(bodies).first(2)),
+         bodies_bytes(9, solar, run, std::span(bodies).subspan(2)),
+         bodies_bytes(10, solar + 1, run, std::span(bodies).first(1))});
+    EXPECT_EQ(FarmWorker(dispatcher, 2, planets).run(), 0);
+    ParticleIntegrator integrator(1);
+    const BodyVerdicts expected = BodiesAtEpochs(planets, run.step_years).judge(integrator, bodies, run);
+    ASSERT_EQ(dispatcher.verdicts.size(), 2U);
+    EXPECT_EQ(dispatcher.verdicts[0].first, 7U);
+    EXPECT_EQ(dispatcher.verdicts[0].verdicts, BodyVerdicts(expected.begin(), expected.begin() + 2));
+    EXPECT_EQ(dispatcher.verdicts[1].first, 9U);
+    EXPECT_EQ(dispatcher.verdicts[1].verdicts, BodyVerdicts(expected.begin() + 2, expected.end()));
+    ASSERT_EQ(dispatcher.failures.size(), 1U);
+    EXPECT_EQ(dispatcher.failures[0].rfind("its planetary system differs from rank 0's", 0), 0U);
 }
 
 }  // namespace
