@@ -2,7 +2,7 @@
 // Saturn on fixed circles) beside its Kepler drift alone, timed one after
 // the other in the same run on one thread; particle-steps per second of the
 // circular and solar-system models on 1, 2, 4, ... threads and on every
-// processor; and one verification with the defaults (81 x 8 particles,
+// processor, and the eight planets' own steps; and one verification with the defaults (81 x 8 particles,
 // 10^5 years in steps of 0.05) on every processor, for both models:
 //   build/release/bench/dynamics_bench
 //   taskset -c 2 build/release/bench/dynamics_bench --benchmark_filter=StepAgainstDrift
@@ -18,6 +18,7 @@
 #include "dynamics/kepler_drift.hpp"
 #include "dynamics/solar_system_fit.hpp"
 #include "dynamics/nbody_units.hpp"
+#include "dynamics/planet_track.hpp"
 #include "dynamics/verification_grid.hpp"
 
 namespace tbres {
@@ -127,6 +128,27 @@ BENCHMARK(BM_SolarSystemParticleSteps)
     ->Apply(thread_counts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The eight planets' own steps, as every integration among them takes them
+// once for all its particles (PlanetTrack), beside one particle's steps
+// under them (BM_SolarSystemParticleSteps/1): the planets' share of an
+// integration of N particles is about this step's time over N times the
+// particle's.
+void BM_SolarSystemPlanetSteps(benchmark::State& state) {
+    const PlanetSystem system = fitted_solar_system(PlanetTable{}, j2000, 0.05);
+    const std::int64_t steps = 20 * ParticleIntegrator::block_steps;
+    TrackBlock block;
+    for (auto _ : state) {
+        PlanetTrack track(system, years_to_time(0.05), 20);
+        for (std::int64_t done = 0; done < steps; done += ParticleIntegrator::block_steps) {
+            track.fill(block, ParticleIntegrator::block_steps);
+            benchmark::DoNotOptimize(block.step_data.data());
+        }
+    }
+    state.counters["planet_steps"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SolarSystemPlanetSteps)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void verify_with_defaults(benchmark::State& state, PlanetModel model) {
     const PlanetTable planets;
