@@ -6,16 +6,19 @@
 #     that both wrote the same bytes;
 #   - bodies per second of the catalogue and of the bodies integrated (a body
 #     with no resonance in its window has no rows and is not integrated);
-#   - the time a catalogue of a million such bodies would take on one machine
-#     like this and on 16, from the cluster's rate per machine.
-# The catalogue: scripts/generate-catalogue COUNT (default 960: two calls of
-# the integrator on 15 processors), every body at the export's one epoch;
+#   - the time a catalogue of a million such bodies, and of a million bodies
+#     each with a resonance in its window, would take on one machine like
+#     this and on 16, from the cluster's rate per machine (the ranks share
+#     nothing but rank 0's messages, a few hundred bytes a body).
+# The catalogue: scripts/generate-catalogue COUNT (default 8000, of which
+# about one in eight has a resonance in its window: two calls of the
+# integrator on 15 processors), every body at the export's one epoch;
 # window 0.005 au, max p 10, max q 3, Jupiter-Saturn.
-# Usage: bench/bodies_verify.sh [BUILD_DIR] [COUNT] [RANKS]   (build/release 960 3)
+# Usage: bench/bodies_verify.sh [BUILD_DIR] [COUNT] [RANKS]   (build/release 8000 3)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
-count=${2:-960}
+count=${2:-8000}
 ranks=${3:-3}
 tbres=$build/src/tbres
 tbres_mpi=$build/src/mpi/tbres-mpi
@@ -56,6 +59,8 @@ awk -v n="$count" -v m="$integrated" -v a="$one" -v b="$cluster" -v p="$processo
   printf "  1 rank x %d threads    %8.1f s  %6.2f bodies/s  %6.2f integrated/s\n", p, a, n / a, m / a
   printf "  %d ranks x %d threads   %8.1f s  %6.2f bodies/s  %6.2f integrated/s  (%.2f x the first)\n", \
          r, t, b, n / b, m / b, a / b
-  printf "  a million bodies: %.1f h on one machine, %.2f h on 16 (at the %d-rank rate per machine)\n", \
+  printf "  a million such bodies: %.1f h on one machine, %.2f h on 16 (at the %d-rank rate per machine)\n", \
          1e6 / (n / a) / 3600, 1e6 / (16 * n / b) / 3600, r
+  printf "  a million bodies all integrated: %.1f h on one machine, %.2f h on 16\n", \
+         1e6 / (m / a) / 3600, 1e6 / (16 * m / b) / 3600
 }'

@@ -146,46 +146,37 @@ def test_other_python_threads_run_while_a_survey_computes():
     assert ticks > 20
 
 
-def test_ctrl_c_stops_a_long_search_within_a_second():
-    # All 28 planet pairs at max p 100: seconds of enumeration before any strength.
-    code = textwrap.dedent("""
-        import tbres
-        print("searching", flush=True)
-        try:
-            tbres.search(100, 300, planets=(1, 8), a_range=(0.01, 1000.0))
+def interrupted_within_a_second(call, delay, limit):
+    """`call` (code using tbres) run in a child, sent SIGINT `delay` seconds after it starts,
+    raises KeyboardInterrupt within a second."""
+    code = "import tbres\nprint('started', flush=True)\ntry:\n" + textwrap.indent(
+        textwrap.dedent(call), "    ") + textwrap.dedent("""
             print("finished", flush=True)
         except KeyboardInterrupt:
             print("interrupted", flush=True)
     """)
-    with Child(code, 60.0) as child:
-        assert child.line() == "searching\n"
-        time.sleep(0.3)
+    with Child(code, limit) as child:
+        assert child.line() == "started\n"
+        time.sleep(delay)
         sent = time.monotonic()
         child.process.send_signal(signal.SIGINT)
         assert child.line() == "interrupted\n"
         assert time.monotonic() - sent < 1.0
         child.rest()
+
+
+def test_ctrl_c_stops_a_long_search_within_a_second():
+    # All 28 planet pairs at max p 100: seconds of enumeration before any strength.
+    interrupted_within_a_second("""
+        tbres.search(100, 300, planets=(1, 8), a_range=(0.01, 1000.0))
+    """, 0.3, 60.0)
 
 
 def test_ctrl_c_stops_the_integration_of_bodies_within_a_second():
     # One body integrated for 10^6 years on one thread: many seconds.
-    code = textwrap.dedent("""
-        import tbres
+    interrupted_within_a_second("""
         body = {"name": ["A"], "a": [3.0794], "e": [0.1], "inc": [5.0], "argper": [0.0],
                 "epoch": [2451545.0], "M": [100.0], "node": [0.0]}
-        print("integrating", flush=True)
-        try:
-            tbres.bodies(body, window=0.01, max_p=6, max_q=3, pair=(5, 6), verify=True,
-                         years=1e6, threads=1)
-            print("finished", flush=True)
-        except KeyboardInterrupt:
-            print("interrupted", flush=True)
-    """)
-    with Child(code, 120.0) as child:
-        assert child.line() == "integrating\n"
-        time.sleep(3.0)
-        sent = time.monotonic()
-        child.process.send_signal(signal.SIGINT)
-        assert child.line() == "interrupted\n"
-        assert time.monotonic() - sent < 1.0
-        child.rest()
+        tbres.bodies(body, window=0.01, max_p=6, max_q=3, pair=(5, 6), verify=True,
+                     years=1e6, threads=1)
+    """, 3.0, 120.0)

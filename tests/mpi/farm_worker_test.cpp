@@ -26,9 +26,33 @@ Message message_of(int tag, const std::vector<T>& records) {
     return Message{0, tag, std::vector<char>(bytes, bytes + records.size() * sizeof(T))};
 }
 
+// A dispatcher's side of a link in memory: the messages it has posted, taken
+// in order.
+class Inbox : public FarmLink {
+public:
+    std::optional<Message> take() override {
+        if (inbox_.empty()) {
+            return std::nullopt;
+        }
+        Message m = std::move(inbox_.front());
+        inbox_.pop_front();
+        return m;
+    }
+
+    Message wait() override {
+        if (inbox_.empty()) {
+            throw std::logic_error("the worker waits for a message that will never come");
+        }
+        return *take();
+    }
+
+protected:
+    std::deque<Message> inbox_;
+};
+
 // A dispatcher in memory: it answers each request with the next batch,
 // and sends stop once every job's result (or a failure) has come back.
-class FakeDispatcher final : public FarmLink {
+class FakeDispatcher final : public Inbox {
 public:
     FakeDispatcher(std::vector<std::vector<JobMessage>> batches, int status)
         : batches_(std::move(batches)), status_(status) {
@@ -61,21 +85,6 @@ public:
         }
     }
 
-    std::optional<Message> take() override {
-        if (inbox_.empty()) {
-            return std::nullopt;
-        }
-        Message m = std::move(inbox_.front());
-        inbox_.pop_front();
-        return m;
-    }
-
-    Message wait() override {
-        if (inbox_.empty()) {
-            throw std::logic_error("the worker waits for a message that will never come");
-        }
-        return *take();
-    }
 
     std::map<std::uint64_t, Strength> results;
     std::vector<std::string> failures;
@@ -87,7 +96,6 @@ private:
     std::size_t next_ = 0;
     std::size_t jobs_ = 0;
     std::int32_t status_;
-    std::deque<Message> inbox_;
 };
 
 StrengthInput input_of(std::int32_t k0, std::int32_t k1, std::int32_t k2, double e) {
@@ -139,7 +147,7 @@ TEST(FarmWorker, ReportsAFailureAndWaitsForStop) {
 
 // A dispatcher in memory that hands out parts of bodies, one a request, and
 // sends stop once each part's verdicts have come back.
-class BodiesDispatcher final : public FarmLink {
+class BodiesDispatcher final : public Inbox {
 public:
     explicit BodiesDispatcher(std::vector<std::vector<char>> parts) : parts_(std::move(parts)) {}
 
@@ -159,21 +167,6 @@ public:
         }
     }
 
-    std::optional<Message> take() override {
-        if (inbox_.empty()) {
-            return std::nullopt;
-        }
-        Message m = std::move(inbox_.front());
-        inbox_.pop_front();
-        return m;
-    }
-
-    Message wait() override {
-        if (inbox_.empty()) {
-            throw std::logic_error("the worker waits for a message that will never come");
-        }
-        return *take();
-    }
 
     std::vector<VerdictsPart> verdicts;
     std::vector<std::string> failures;
@@ -181,7 +174,6 @@ public:
 private:
     std::vector<std::vector<char>> parts_;
     std::size_t next_ = 0;
-    std::deque<Message> inbox_;
 };
 
 // The bodies a message carries are judged with the bits of a judgement in
