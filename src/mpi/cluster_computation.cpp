@@ -216,6 +216,7 @@ void ClusterComputation::verify(const PlanetTable& planets, const VerificationSe
                            std::to_string(count));
     }
     const VerificationMessage message = verification_message(settings);
+    const std::uint64_t system = frontend::content_fnv1a(planets);
     begin(planets, threads);
     std::size_t handed = first;
     std::size_t delivered = first;
@@ -247,7 +248,7 @@ void ClusterComputation::verify(const PlanetTable& planets, const VerificationSe
             }
             const std::size_t part =
                 std::min<std::size_t>(std::max(particle_batches_[r], 1), count - handed);
-            send_particles(rank, ParticleJob{handed, part, message});
+            send_particles(rank, ParticleJob{handed, part, system, message});
             handed += part;
             wants_[r] = 0;
             busy = true;

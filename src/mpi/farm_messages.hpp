@@ -64,9 +64,10 @@ struct VerificationMessage {
     friend bool operator==(const VerificationMessage&, const VerificationMessage&) = default;
 };
 
-// Particles first .. first + count - 1 of the grid of a verification.
+// Particles first .. first + count - 1 of the grid of a verification, in
+// the planetary system of rank 0 (as a job's).
 struct ParticleJob {
-    std::uint64_t first, count;
+    std::uint64_t first, count, system;
     VerificationMessage settings;
 };
 

@@ -123,6 +123,7 @@ void FarmWorker::poll() {
 // verification other than the last one's (for the solar-system model, about
 // a second of fitting).
 void FarmWorker::integrate(const ParticleJob& job) {
+    check_system(job.system);
     const VerificationSettings settings = verification_settings(job.settings);
     if (!grid_ || grid_settings_ != job.settings) {
         grid_.reset();
