@@ -17,8 +17,9 @@
 namespace tbres::e2e {
 namespace {
 
-// One run for both tests: the default 1e5 years take a few seconds on two
-// processors, and the verdicts are then those of the long run itself.
+// One run a process, shared by both tests (ctest starts each test in a
+// process of its own, so there each makes it): the default 1e5 years take
+// about 4 s on two processors, and the verdicts are those of the long run.
 const CsvText& verified_rows() {
     static const CsvText rows = [] {
         const WorkDir dir;
