@@ -73,10 +73,9 @@ TEST(RealAsteroids, EveryRowIsAResonanceOfThePublishedTableAtItsLocation) {
     }
 }
 
-// (463) Lola in 4J-2S-1 is the three-body example of the documentation of
-// E. A. Smirnov's resonance identification package (docs/quick-start.md of
-// https://github.com/smirik/resonances: "(463) Lola is in the three-body
-// resonance 4J-2S-1").
+// (463) Lola lies at 4J-2S-1: its mean motion is about 4 n_J - 2 n_S (the
+// article "(463) Lola" of the German Wikipedia, September 2025, and its
+// note 1).
 TEST(RealAsteroids, LolaLibratesInFourJupiterMinusTwoSaturnOverTheWholeRun) {
     const CsvText& out = verified_rows();
     const std::size_t r = row_of(out, "00463", "1", "-4", "2");
