@@ -73,9 +73,7 @@ std::vector<frontend::Column<ResultRow>> completed(std::vector<ResultRow>& rows,
                                                    const PlanetTable& planets, unsigned threads) {
     if (completion.any()) {
         PythonParticles particles;
-        for (ResultRow& row : rows) {
-            completion.complete(row, planets, particles, threads);
-        }
+        completion.complete(rows, planets, particles, threads);
     }
     return completion.columns(std::move(columns));
 }

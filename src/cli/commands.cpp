@@ -30,7 +30,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 template <typename Settings>
 void run_listed(const BatchRun& run, const Settings& settings, const RunContext& context,
                 ResultOutput::Columns columns, const std::function<frontend::JobList()>& jobs_of,
-                ResultOutput::Completion complete = {}) {
+                std::optional<ResultOutput::Completion> complete = std::nullopt) {
     const frontend::RunDescription description = frontend::with_system(
         frontend::describe(described_program, settings), context.system_arguments);
     OpenedOutput opened = open_output(
@@ -55,14 +55,16 @@ void run_listed(const BatchRun& run, const Settings& settings, const RunContext&
 
 // --forecast and survey --verify: each row written is completed first, on
 // the run's particle computation and threads.
-ResultOutput::Completion completion_of(const frontend::RowCompletion& completion,
-                                       unsigned threads, const RunContext& context) {
+std::optional<ResultOutput::Completion> completion_of(const frontend::RowCompletion& completion,
+                                                      unsigned threads, const RunContext& context) {
     if (!completion.any()) {
-        return {};
+        return std::nullopt;
     }
-    return [completion, threads, &context](frontend::ResultRow& row) {
-        completion.complete(row, context.planets, context.particles, threads);
-    };
+    return ResultOutput::Completion{
+        [completion, threads, &context](std::span<frontend::ResultRow> rows) {
+            completion.complete(rows, context.planets, context.particles, threads);
+        },
+        completion.rows_at_a_time(threads)};
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ ResultOutput::ResultOutput(OutputFile file, const OutputSettings& settings,
                            const frontend::RowChoice& rows, Columns columns,
                            const frontend::RunDescription& run, const PlanetTable& planets,
                            std::timed_mutex& output_lock, std::optional<Continuation> continuation,
-                           Completion complete)
+                           std::optional<Completion> complete)
     : rows_(rows),
       columns_(std::move(columns)),
       writer_(make_row_writer(settings.format, frontend::heads_of(columns_))),
@@ -37,7 +37,7 @@ std::vector<RowField> ResultOutput::csv_fields(const Columns& columns) {
     return CsvWriter(frontend::heads_of(columns)).fields();
 }
 
-bool ResultOutput::streams() const { return streams_rows(rows_) && !complete_; }
+bool ResultOutput::streams() const { return streams_rows(rows_) && !complete_.has_value(); }
 
 std::size_t ResultOutput::first_row() const { return stream_.first_row(); }
 
@@ -51,17 +51,22 @@ void ResultOutput::add(frontend::ResultRow row) {
 
 void ResultOutput::finish() {
     frontend::order_rows(kept_, rows_.sort, rows_.top);
-    for (std::size_t i = std::min(first_row(), kept_.size()); i < kept_.size(); ++i) {
-        put(kept_[i]);
+    const std::size_t block = complete_ ? std::max<std::size_t>(complete_->rows_at_a_time, 1) : 1;
+    for (std::size_t i = std::min(first_row(), kept_.size()); i < kept_.size(); i += block) {
+        const std::span<frontend::ResultRow> rows =
+            std::span(kept_).subspan(i, std::min(block, kept_.size() - i));
+        if (complete_) {
+            complete_->complete(rows);
+        }
+        for (const frontend::ResultRow& row : rows) {
+            put(row);
+        }
     }
     stream_.write(writer_->end());
     stream_.close();
 }
 
-void ResultOutput::put(frontend::ResultRow& row) {
-    if (complete_) {
-        complete_(row);
-    }
+void ResultOutput::put(const frontend::ResultRow& row) {
     stream_.row(writer_->row(frontend::cells_of(columns_, row)));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,18 @@ class ResultOutput {
 public:
     using Continuation = RowStream::Continuation;
     using Columns = std::vector<frontend::Column<frontend::ResultRow>>;
-    using Completion = std::function<void(frontend::ResultRow& row)>;
+    // What completes the rows before they are written, given up to
+    // rows_at_a_time of them at once.
+    struct Completion {
+        std::function<void(std::span<frontend::ResultRow> rows)> complete;
+        std::size_t rows_at_a_time = 1;
+    };
 
     ResultOutput(OutputFile file, const OutputSettings& settings, const frontend::RowChoice& rows,
                  Columns columns, const frontend::RunDescription& run, const PlanetTable& planets,
                  std::timed_mutex& output_lock,
                  std::optional<Continuation> continuation = std::nullopt,
-                 Completion complete = {});
+                 std::optional<Completion> complete = std::nullopt);
 
     // The header the output starts with, as it is written to a new file.
     static std::string header(Format format, const Columns& columns,
@@ -66,13 +73,13 @@ public:
     void finish();
 
 private:
-    void put(frontend::ResultRow& row);
+    void put(const frontend::ResultRow& row);
 
     frontend::RowChoice rows_;
     Columns columns_;
     std::unique_ptr<RowWriter> writer_;
     RowStream stream_;
-    Completion complete_;
+    std::optional<Completion> complete_;
     std::vector<frontend::ResultRow> kept_;
 };
 

@@ -1,21 +1,70 @@
 #include "frontend/row_completion.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "core/processors.hpp"
+
 #include "frontend/centre_forecast.hpp"
 #include "frontend/verification_columns.hpp"
 #include "frontend/verification_run.hpp"
 
 namespace tbres::frontend {
 
-void RowCompletion::complete(ResultRow& row, const PlanetTable& planets,
+namespace {
+
+// Each row's forecast, the rows taken in turn by `threads` threads.
+void forecast_rows(std::span<ResultRow> rows, const PlanetTable& planets, unsigned threads) {
+    const std::size_t count = std::min<std::size_t>(capped_thread_count(threads), rows.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            for (std::size_t r = next++; r < rows.size(); r = next++) {
+                rows[r].forecast = centre_forecast(planets, rows[r].input);
+            }
+        } catch (...) {
+            next = rows.size();
+            const std::lock_guard hold(failed);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 1; t < count; ++t) {
+            workers.emplace_back(work);
+        }
+        work();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace
+
+void RowCompletion::complete(std::span<ResultRow> rows, const PlanetTable& planets,
                              ParticleComputation& particles, unsigned threads) const {
     if (forecast) {
-        row.forecast = centre_forecast(planets, row.input);
+        forecast_rows(rows, planets, threads);
     }
     if (verify) {
-        const VerificationSettings verification =
-            verification_settings(planets, row.input.resonance, row.input.orbit, *verify);
-        row.nbody = verify_resonance(particles, planets, verification, threads);
+        for (ResultRow& row : rows) {
+            const VerificationSettings verification =
+                verification_settings(planets, row.input.resonance, row.input.orbit, *verify);
+            row.nbody = verify_resonance(particles, planets, verification, threads);
+        }
     }
+}
+
+std::size_t RowCompletion::rows_at_a_time(unsigned threads) const {
+    return verify ? 1 : 4 * std::size_t{capped_thread_count(threads)};
 }
 
 std::vector<Column<ResultRow>> RowCompletion::columns(

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/planets.hpp"
@@ -20,8 +22,21 @@ struct RowCompletion {
     std::optional<NbodyOptions> verify;
 
     bool any() const { return forecast || verify.has_value(); }
-    void complete(ResultRow& row, const PlanetTable& planets, ParticleComputation& particles,
-                  unsigned threads) const;
+
+    // Completes the rows: their forecasts on `threads` threads at once (0:
+    // one per processor this process may use, at most threads_per_processor
+    // per processor), each row's forecast on one thread, so the bits do not
+    // depend on the thread count; then their verifications one after the
+    // other, each spread over the particle computation. The first exception
+    // of any thread leaves complete() once every thread has stopped.
+    void complete(std::span<ResultRow> rows, const PlanetTable& planets,
+                  ParticleComputation& particles, unsigned threads) const;
+
+    // How many rows an output that grows as it goes is best given to
+    // complete at a time: four for each thread for forecasts alone, one
+    // with verify (a verification keeps every thread busy by itself).
+    std::size_t rows_at_a_time(unsigned threads) const;
+
     // The columns it adds after `columns`: the forecast's, then the
     // verification's.
     std::vector<Column<ResultRow>> columns(std::vector<Column<ResultRow>> columns) const;

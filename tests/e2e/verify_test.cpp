@@ -282,15 +282,20 @@ TEST(Verify, ASatelliteSystemRunsOnItsOwnTimeScale) {
 }
 
 // --forecast adds the resonant term's forecast to each row, its bits the
-// core's, in survey and strength alike; it is refused about another central
-// mass, where the term is not made.
+// core's, in survey and strength alike, on any number of threads; it is
+// refused about another central mass, where the term is not made.
 TEST(Forecast, ColumnsAreTheResonantTermsForecast) {
     const WorkDir dir;
     const std::vector<std::string> orbit = {"--e", "0.1", "--inc", "5", "--argper", "0"};
-    const RunResult survey = run_batch(
-        dir, with(with({"survey", "--max-p", "8", "--max-q", "2", "--pair", "5,6", "--a-range",
-                        "2.3,3.2", "--forecast"}, orbit), {}));
+    const std::vector<std::string> forecast_survey =
+        with({"survey", "--max-p", "8", "--max-q", "2", "--pair", "5,6", "--a-range", "2.3,3.2",
+              "--forecast"}, orbit);
+    const RunResult survey = run_batch(dir, forecast_survey);
     ASSERT_EQ(survey.exit_status, 0) << survey.err;
+    for (const char* threads : {"1", "3"}) {
+        EXPECT_EQ(run_batch(dir, with(forecast_survey, {"--threads", threads})).out, survey.out)
+            << threads << " threads";
+    }
     const CsvText csv = parse_csv(survey.out);
     ASSERT_GE(csv.rows.size(), 3U);
     const PlanetTable planets;
