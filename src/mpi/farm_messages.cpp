@@ -66,6 +66,11 @@ private:
     std::size_t at_ = 0;
 };
 
+// A value a message carries beside its flag: present when the flag is set.
+std::optional<double> present_if(std::int32_t flag, double value) {
+    return flag != 0 ? std::optional<double>(value) : std::nullopt;
+}
+
 AngleMessage angle_message(const CriticalAngle& angle) {
     if (angle.planets.size() > 2) {
         throw std::logic_error("a cluster judges angles of at most two planets");
@@ -171,15 +176,12 @@ VerdictsPart verdicts_part_of(const std::vector<char>& bytes) {
         angles.push_back(reader.next<std::uint64_t>());
     }
     VerdictsPart part{header.first, BodyVerdicts(angles.size())};
-    const auto optional = [](std::int32_t has, double value) {
-        return has != 0 ? std::optional<double>(value) : std::nullopt;
-    };
     for (std::size_t b = 0; b < angles.size(); ++b) {
         for (std::uint64_t j = 0; j < angles[b]; ++j) {
             const auto m = reader.next<AngleVerdictMessage>();
             part.verdicts[b].push_back(AngleVerdict{m.librating != 0, m.fraction,
-                                                    optional(m.has_centre, m.centre),
-                                                    optional(m.has_amplitude, m.amplitude)});
+                                                    present_if(m.has_centre, m.centre),
+                                                    present_if(m.has_amplitude, m.amplitude)});
         }
     }
     reader.end();
@@ -324,12 +326,9 @@ ParticleRows particle_rows_of(const std::vector<char>& bytes) {
     for (std::uint64_t j = 0; j < header.count; ++j) {
         ParticleRowMessage m{};
         std::memcpy(&m, bytes.data() + sizeof header + j * sizeof m, sizeof m);
-        const auto optional = [](std::int32_t has, double value) {
-            return has != 0 ? std::optional<double>(value) : std::nullopt;
-        };
         rows.rows.push_back(VerificationRow{
-            m.a0, m.sigma0, m.a0_osculating, m.librating != 0, optional(m.has_centre, m.centre),
-            optional(m.has_amplitude, m.amplitude), m.a_mean, m.fraction,
+            m.a0, m.sigma0, m.a0_osculating, m.librating != 0, present_if(m.has_centre, m.centre),
+            present_if(m.has_amplitude, m.amplitude), m.a_mean, m.fraction,
             static_cast<ParticleFate>(m.fate), m.encounter_planet, m.years});
     }
     return rows;
