@@ -15,7 +15,7 @@ build=$(cd "${1:-$root/build/release}" && pwd)
 count=${2:-10000}
 tbres=$build/src/tbres
 tbres_mpi=$build/src/mpi/tbres-mpi
-scan=$build/tests/cli/catalogue_scan
+scan=$build/tests/catalogue/catalogue_scan
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -1,6 +1,6 @@
 # The CMake package of the installed library: find_package(tbres) gives the
 # targets tbres::core, tbres::dynamics and tbres::systems with their headers
-# <tbres/NAME.hpp>.
+# <tbres/core/NAME.hpp>, <tbres/dynamics/NAME.hpp> and <tbres/systems/NAME.hpp>.
 include(CMakePackageConfigHelpers)
 set(tbres_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/tbres)
 install(EXPORT tbresTargets NAMESPACE tbres:: DESTINATION ${tbres_package_dir})

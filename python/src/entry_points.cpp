@@ -9,8 +9,8 @@
 #include "core/curve_extremes.hpp"
 #include "core/resonance_search.hpp"
 #include "frontend/bodies_run.hpp"
-#include "frontend/catalogue_csv.hpp"
-#include "frontend/catalogue_error.hpp"
+#include "catalogue/catalogue_csv.hpp"
+#include "catalogue/catalogue_error.hpp"
 #include "frontend/catalogue_file.hpp"
 #include "frontend/chosen_system.hpp"
 #include "frontend/row_completion.hpp"
@@ -84,7 +84,7 @@ py::array rows_array(const std::vector<frontend::Column<ResultRow>>& columns,
 }
 
 // The bodies of a table given as (names, a, e, inc, argper).
-std::vector<frontend::CatalogueBody> table_bodies(py::handle table) {
+std::vector<catalogue::CatalogueBody> table_bodies(py::handle table) {
     const auto columns = items_of(table);
     if (!columns || columns->size() != 8) {
         refuse_type("catalogue", "a path or a table", table);
@@ -111,9 +111,9 @@ std::vector<frontend::CatalogueBody> table_bodies(py::handle table) {
                                   "node when given) must hold one real for each name");
         }
     }
-    std::vector<frontend::CatalogueBody> bodies(names->size());
+    std::vector<catalogue::CatalogueBody> bodies(names->size());
     for (std::size_t j = 0; j < bodies.size(); ++j) {
-        frontend::CatalogueBody& body = bodies[j];
+        catalogue::CatalogueBody& body = bodies[j];
         body.name = value_text((*names)[j]);
         const auto at = static_cast<py::ssize_t>(j);
         body.a = elements[0].at(at);
@@ -131,9 +131,9 @@ std::vector<frontend::CatalogueBody> table_bodies(py::handle table) {
     return bodies;
 }
 
-py::list skipped_list(const frontend::CatalogueFacts& facts) {
+py::list skipped_list(const catalogue::CatalogueFacts& facts) {
     py::list skipped;
-    for (const frontend::SkippedBody& body : facts.skipped) {
+    for (const catalogue::SkippedBody& body : facts.skipped) {
         skipped.append(py::make_tuple(body.name, body.line, body.why));
     }
     return skipped;
@@ -393,12 +393,12 @@ py::array strengths(py::dict keywords) {
 
 std::vector<std::optional<std::size_t>> catalogue_columns(const std::vector<std::string>& titles) {
     try {
-        const auto columns = frontend::required_columns(titles, "the table");
-        const auto optional = frontend::optional_columns(titles, "the table");
+        const auto columns = catalogue::required_columns(titles, "the table");
+        const auto optional = catalogue::optional_columns(titles, "the table");
         std::vector<std::optional<std::size_t>> found(columns.begin(), columns.end());
         found.insert(found.end(), optional.begin(), optional.end());
         return found;
-    } catch (const frontend::MalformedLine& problem) {
+    } catch (const catalogue::MalformedLine& problem) {
         throw py::value_error(std::string("catalogue: ") + problem.what());
     }
 }

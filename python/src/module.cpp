@@ -7,7 +7,7 @@
 #include "core/processors.hpp"
 #include "command_line.hpp"
 #include "entry_points.hpp"
-#include "frontend/catalogue_error.hpp"
+#include "catalogue/catalogue_error.hpp"
 #include "frontend/run_errors.hpp"
 
 namespace py = pybind11;
@@ -30,7 +30,7 @@ PYBIND11_MODULE(_tbres, module) {
             PyErr_SetString(PyExc_TypeError, conflict.what());
         } catch (const tbres::InvalidInput& refusal) {
             PyErr_SetString(PyExc_ValueError, refusal.what());
-        } catch (const tbres::frontend::CatalogueError& unreadable) {
+        } catch (const tbres::catalogue::CatalogueError& unreadable) {
             PyErr_SetString(PyExc_ValueError, unreadable.what());
         }
     });

@@ -10,7 +10,7 @@ import pytest
 _REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
 
 # The catalogues the command line's tests read too.
-FIXTURES = _REPOSITORY / "tests" / "frontend" / "fixtures"
+FIXTURES = _REPOSITORY / "tests" / "catalogue" / "fixtures"
 
 
 def tool_path():

@@ -10,7 +10,7 @@
 #include "cli/interruption.hpp"
 #include "cli/message_text.hpp"
 #include "cli/usage_error.hpp"
-#include "frontend/catalogue_error.hpp"
+#include "catalogue/catalogue_error.hpp"
 #include "frontend/run_errors.hpp"
 #include "posix/posix_io.hpp"
 
@@ -58,7 +58,7 @@ int run_batch(std::string_view program, std::span<const char* const> args,
         return 0;
     } catch (const UsageError& error) {
         return fail(2, error.what());
-    } catch (const frontend::CatalogueError& error) {
+    } catch (const catalogue::CatalogueError& error) {
         return fail(2, error.what());
     } catch (const OutputError& error) {
         return fail(1, std::string(program) + ": " + error.what());

@@ -23,7 +23,7 @@ constexpr std::size_t skipped_named_limit = 10;
 
 std::string who(const RunContext& context) { return std::string(context.program) + " bodies"; }
 
-void report_skipped(const RunContext& context, const frontend::CatalogueFacts& facts) {
+void report_skipped(const RunContext& context, const catalogue::CatalogueFacts& facts) {
     if (facts.skipped.empty()) {
         return;
     }
@@ -33,7 +33,7 @@ void report_skipped(const RunContext& context, const frontend::CatalogueFacts& f
                        " bodies skipped, outside the method's domain (all named in the output's "
                        "# lines):";
     for (std::size_t i = 0; i < facts.skipped.size() && i < skipped_named_limit; ++i) {
-        const frontend::SkippedBody& body = facts.skipped[i];
+        const catalogue::SkippedBody& body = facts.skipped[i];
         text += (i == 0 ? " " : ", ") + body.name + " (line " + std::to_string(body.line) + ", " +
                 body.why + ")";
     }

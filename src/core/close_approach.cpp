@@ -1,8 +1,8 @@
-#include "close_approach.hpp"
+#include "core/close_approach.hpp"
 
-#include "constants.hpp"
-#include "errors.hpp"
-#include "value_text.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "core/value_text.hpp"
 
 #include <algorithm>
 #include <array>

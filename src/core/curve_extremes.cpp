@@ -1,6 +1,6 @@
-#include "curve_extremes.hpp"
+#include "core/curve_extremes.hpp"
 
-#include "errors.hpp"
+#include "core/errors.hpp"
 
 #include <algorithm>
 #include <cmath>

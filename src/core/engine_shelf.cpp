@@ -1,9 +1,9 @@
-#include "engine_shelf.hpp"
+#include "core/engine_shelf.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "processors.hpp"
+#include "core/processors.hpp"
 
 namespace tbres {
 

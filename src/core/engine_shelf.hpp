@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "strength_engine.hpp"
-#include "strength_grid.hpp"
+#include "core/strength_engine.hpp"
+#include "core/strength_grid.hpp"
 
 namespace tbres {
 

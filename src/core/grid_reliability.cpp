@@ -1,11 +1,11 @@
-#include "grid_reliability.hpp"
+#include "core/grid_reliability.hpp"
 
 #include <algorithm>
 
-#include "close_approach.hpp"
-#include "constants.hpp"
-#include "floating_point_environment.hpp"
-#include "orbit_angle.hpp"
+#include "core/close_approach.hpp"
+#include "core/constants.hpp"
+#include "core/floating_point_environment.hpp"
+#include "core/orbit_angle.hpp"
 
 namespace tbres {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "planets.hpp"
-#include "strength.hpp"
+#include "core/planets.hpp"
+#include "core/strength.hpp"
 
 namespace tbres {
 

@@ -1,8 +1,8 @@
-#include "kepler.hpp"
+#include "core/kepler.hpp"
 
 #include <cmath>
 
-#include "constants.hpp"
+#include "core/constants.hpp"
 
 namespace tbres {
 

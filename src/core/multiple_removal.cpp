@@ -1,4 +1,4 @@
-#include "multiple_removal.hpp"
+#include "core/multiple_removal.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "resonance.hpp"
+#include "core/resonance.hpp"
 
 namespace tbres {
 

@@ -1,4 +1,4 @@
-#include "orbit_angle.hpp"
+#include "core/orbit_angle.hpp"
 
 #include <cmath>
 

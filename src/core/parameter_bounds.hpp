@@ -20,6 +20,10 @@ inline constexpr std::int64_t coefficient_limit = 1000;
 // 2.8e102 au.
 inline constexpr double semi_major_axis_limit = 1e100;
 
+// The largest inclination, degrees: a larger one is an orbit of another
+// node and argument of perihelion, which the rows would not show.
+inline constexpr double inclination_limit = 180.0;
+
 // k0 at least 1, k1 and k2 not 0, none beyond coefficient_limit in size.
 inline bool coefficients_in_bounds(std::int64_t k0, std::int64_t k1, std::int64_t k2) {
     const auto within = [](std::int64_t k) {

@@ -1,4 +1,4 @@
-#include "planet_two_terms.hpp"
+#include "core/planet_two_terms.hpp"
 
 #include <algorithm>
 #include <cmath>

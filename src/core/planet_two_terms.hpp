@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "position_row_memo.hpp"
-#include "sine_cosine_memo.hpp"
+#include "core/position_row_memo.hpp"
+#include "core/sine_cosine_memo.hpp"
 
 namespace tbres {
 

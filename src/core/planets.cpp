@@ -1,4 +1,4 @@
-#include "planets.hpp"
+#include "core/planets.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "constants.hpp"
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
 
 namespace tbres {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "system_description.hpp"
+#include "core/system_description.hpp"
 
 namespace tbres {
 

@@ -1,11 +1,11 @@
-#include "position_row_memo.hpp"
+#include "core/position_row_memo.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
 #include <string>
 
-#include "bits_hash.hpp"
+#include "core/bits_hash.hpp"
 
 namespace tbres {
 

@@ -1,4 +1,4 @@
-#include "processors.hpp"
+#include "core/processors.hpp"
 
 #include <sched.h>
 

@@ -1,4 +1,4 @@
-#include "reduce_samples.hpp"
+#include "core/reduce_samples.hpp"
 
 #include <algorithm>
 #include <cmath>

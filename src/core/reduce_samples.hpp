@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "strength.hpp"
+#include "core/strength.hpp"
 
 namespace tbres {
 

@@ -1,11 +1,11 @@
-#include "resonance_search.hpp"
+#include "core/resonance_search.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "multiple_removal.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "core/multiple_removal.hpp"
 
 namespace tbres {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "planets.hpp"
-#include "resonance.hpp"
+#include "core/planets.hpp"
+#include "core/resonance.hpp"
 
 namespace tbres {
 

@@ -1,4 +1,4 @@
-#include "resonant_term.hpp"
+#include "core/resonant_term.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "constants.hpp"
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "kepler.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "core/kepler.hpp"
 
 namespace tbres {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "planets.hpp"
-#include "strength.hpp"
+#include "core/planets.hpp"
+#include "core/strength.hpp"
 
 namespace tbres {
 

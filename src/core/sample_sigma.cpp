@@ -1,4 +1,4 @@
-#include "sample_sigma.hpp"
+#include "core/sample_sigma.hpp"
 
 namespace tbres {
 

@@ -1,4 +1,4 @@
-#include "sine_cosine_memo.hpp"
+#include "core/sine_cosine_memo.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "constants.hpp"
+#include "core/constants.hpp"
 
 namespace tbres {
 

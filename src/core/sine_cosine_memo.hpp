@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "bits_hash.hpp"
+#include "core/bits_hash.hpp"
 
 namespace tbres {
 

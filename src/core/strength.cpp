@@ -1,4 +1,4 @@
-#include "strength.hpp"
+#include "core/strength.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "constants.hpp"
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "orbit_angle.hpp"
-#include "parameter_bounds.hpp"
-#include "reduce_samples.hpp"
-#include "strength_plan.hpp"
-#include "value_text.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "core/orbit_angle.hpp"
+#include "core/parameter_bounds.hpp"
+#include "core/reduce_samples.hpp"
+#include "core/strength_plan.hpp"
+#include "core/value_text.hpp"
 
 namespace tbres {
 

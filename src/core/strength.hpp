@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "planets.hpp"
-#include "resonance.hpp"
-#include "strength_args.hpp"
-#include "strength_grid.hpp"
+#include "core/planets.hpp"
+#include "core/resonance.hpp"
+#include "core/strength_args.hpp"
+#include "core/strength_grid.hpp"
 
 namespace tbres {
 

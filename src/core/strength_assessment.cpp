@@ -1,4 +1,4 @@
-#include "strength_assessment.hpp"
+#include "core/strength_assessment.hpp"
 
 namespace tbres {
 

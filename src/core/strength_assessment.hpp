@@ -1,10 +1,10 @@
 #pragma once
 
-#include "curve_extremes.hpp"
-#include "grid_reliability.hpp"
-#include "planets.hpp"
-#include "strength.hpp"
-#include "strength_grid.hpp"
+#include "core/curve_extremes.hpp"
+#include "core/grid_reliability.hpp"
+#include "core/planets.hpp"
+#include "core/strength.hpp"
+#include "core/strength_grid.hpp"
 
 namespace tbres {
 

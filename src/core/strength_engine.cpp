@@ -1,4 +1,4 @@
-#include "strength_engine.hpp"
+#include "core/strength_engine.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "floating_point_environment.hpp"
-#include "planet_two_terms.hpp"
-#include "processors.hpp"
-#include "reduce_samples.hpp"
-#include "strength_plan.hpp"
+#include "core/floating_point_environment.hpp"
+#include "core/planet_two_terms.hpp"
+#include "core/processors.hpp"
+#include "core/reduce_samples.hpp"
+#include "core/strength_plan.hpp"
 
 namespace tbres {
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "planets.hpp"
-#include "strength.hpp"
-#include "strength_grid.hpp"
+#include "core/planets.hpp"
+#include "core/strength.hpp"
+#include "core/strength_grid.hpp"
 
 namespace tbres {
 

@@ -1,8 +1,8 @@
-#include "strength_grid.hpp"
+#include "core/strength_grid.hpp"
 
 #include <string>
 
-#include "errors.hpp"
+#include "core/errors.hpp"
 
 namespace tbres {
 

@@ -1,15 +1,15 @@
-#include "strength_plan.hpp"
+#include "core/strength_plan.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
-#include "constants.hpp"
-#include "kepler.hpp"
-#include "planet_two_terms.hpp"
-#include "position_row_memo.hpp"
-#include "sine_cosine_memo.hpp"
+#include "core/constants.hpp"
+#include "core/kepler.hpp"
+#include "core/planet_two_terms.hpp"
+#include "core/position_row_memo.hpp"
+#include "core/sine_cosine_memo.hpp"
 
 namespace tbres {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "planet_two_terms.hpp"
-#include "planets.hpp"
-#include "strength_args.hpp"
-#include "strength_grid.hpp"
+#include "core/planet_two_terms.hpp"
+#include "core/planets.hpp"
+#include "core/strength_args.hpp"
+#include "core/strength_grid.hpp"
 
 namespace tbres {
 

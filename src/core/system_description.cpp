@@ -1,12 +1,12 @@
-#include "system_description.hpp"
+#include "core/system_description.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-#include "constants.hpp"
-#include "value_text.hpp"
+#include "core/constants.hpp"
+#include "core/value_text.hpp"
 
 namespace tbres {
 

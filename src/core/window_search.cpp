@@ -1,11 +1,11 @@
-#include "window_search.hpp"
+#include "core/window_search.hpp"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "errors.hpp"
-#include "multiple_removal.hpp"
+#include "core/errors.hpp"
+#include "core/multiple_removal.hpp"
 
 namespace tbres {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "planets.hpp"
-#include "resonance.hpp"
-#include "resonance_search.hpp"
+#include "core/planets.hpp"
+#include "core/resonance.hpp"
+#include "core/resonance_search.hpp"
 
 namespace tbres {
 

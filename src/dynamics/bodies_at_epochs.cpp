@@ -1,11 +1,11 @@
-#include "bodies_at_epochs.hpp"
+#include "dynamics/bodies_at_epochs.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "errors.hpp"
-#include "solar_system_fit.hpp"
-#include "verification_grid.hpp"
+#include "core/errors.hpp"
+#include "dynamics/solar_system_fit.hpp"
+#include "dynamics/verification_grid.hpp"
 
 namespace tbres {
 

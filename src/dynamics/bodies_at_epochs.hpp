@@ -4,12 +4,12 @@
 #include <span>
 #include <vector>
 
-#include "critical_angle.hpp"
-#include "libration.hpp"
-#include "orbital_elements.hpp"
-#include "particle_integrator.hpp"
-#include "planet_system.hpp"
-#include "planets.hpp"
+#include "dynamics/critical_angle.hpp"
+#include "dynamics/libration.hpp"
+#include "dynamics/orbital_elements.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/planet_system.hpp"
+#include "core/planets.hpp"
 
 namespace tbres {
 

@@ -1,10 +1,10 @@
-#include "critical_angle.hpp"
+#include "dynamics/critical_angle.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "errors.hpp"
-#include "planets.hpp"
+#include "core/errors.hpp"
+#include "core/planets.hpp"
 
 namespace tbres {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "orbital_elements.hpp"
-#include "resonance.hpp"
+#include "dynamics/orbital_elements.hpp"
+#include "core/resonance.hpp"
 
 namespace tbres {
 

@@ -1,9 +1,9 @@
-#include "default_a_span.hpp"
+#include "dynamics/default_a_span.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "floating_point_environment.hpp"
+#include "core/floating_point_environment.hpp"
 
 namespace tbres {
 

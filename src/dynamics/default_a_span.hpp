@@ -1,9 +1,9 @@
 #pragma once
 
-#include "planet_model.hpp"
-#include "planets.hpp"
-#include "resonance.hpp"
-#include "strength.hpp"
+#include "dynamics/planet_model.hpp"
+#include "core/planets.hpp"
+#include "core/resonance.hpp"
+#include "core/strength.hpp"
 
 namespace tbres {
 

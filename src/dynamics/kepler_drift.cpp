@@ -1,9 +1,9 @@
-#include "kepler_drift.hpp"
+#include "dynamics/kepler_drift.hpp"
 
 #include <cfloat>
 #include <cmath>
 
-#include "constants.hpp"
+#include "core/constants.hpp"
 
 namespace tbres {
 

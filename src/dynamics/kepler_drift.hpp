@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "vector3.hpp"
+#include "dynamics/vector3.hpp"
 
 namespace tbres {
 

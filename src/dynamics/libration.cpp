@@ -1,12 +1,12 @@
-#include "libration.hpp"
+#include "dynamics/libration.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "constants.hpp"
-#include "errors.hpp"
-#include "orbital_elements.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "dynamics/orbital_elements.hpp"
 
 namespace tbres {
 

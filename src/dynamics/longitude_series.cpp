@@ -1,10 +1,10 @@
-#include "longitude_series.hpp"
+#include "dynamics/longitude_series.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "constants.hpp"
-#include "particle_integrator.hpp"
+#include "core/constants.hpp"
+#include "dynamics/particle_integrator.hpp"
 
 namespace tbres {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "planet_track.hpp"
+#include "dynamics/planet_track.hpp"
 
 namespace tbres {
 

@@ -1,8 +1,8 @@
-#include "nbody_units.hpp"
+#include "dynamics/nbody_units.hpp"
 
 #include <cmath>
 
-#include "constants.hpp"
+#include "core/constants.hpp"
 
 namespace tbres {
 

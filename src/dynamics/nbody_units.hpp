@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planets.hpp"
+#include "core/planets.hpp"
 
 namespace tbres {
 

@@ -1,11 +1,11 @@
-#include "orbital_elements.hpp"
+#include "dynamics/orbital_elements.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "constants.hpp"
-#include "errors.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
 
 namespace tbres {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vector3.hpp"
+#include "dynamics/vector3.hpp"
 
 namespace tbres {
 

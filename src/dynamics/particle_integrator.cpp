@@ -1,16 +1,16 @@
-#include "particle_integrator.hpp"
+#include "dynamics/particle_integrator.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "nbody_units.hpp"
-#include "planet_track.hpp"
-#include "processors.hpp"
-#include "work_pool.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "dynamics/nbody_units.hpp"
+#include "dynamics/planet_track.hpp"
+#include "core/processors.hpp"
+#include "dynamics/work_pool.hpp"
 
 namespace tbres {
 

@@ -7,11 +7,11 @@
 #include <span>
 #include <vector>
 
-#include "critical_angle.hpp"
-#include "libration.hpp"
-#include "orbital_elements.hpp"
-#include "planet_system.hpp"
-#include "test_particle.hpp"
+#include "dynamics/critical_angle.hpp"
+#include "dynamics/libration.hpp"
+#include "dynamics/orbital_elements.hpp"
+#include "dynamics/planet_system.hpp"
+#include "dynamics/test_particle.hpp"
 
 namespace tbres {
 

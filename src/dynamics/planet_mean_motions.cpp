@@ -1,13 +1,13 @@
-#include "planet_mean_motions.hpp"
+#include "dynamics/planet_mean_motions.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "longitude_series.hpp"
-#include "particle_integrator.hpp"
-#include "planet_track.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "dynamics/longitude_series.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/planet_track.hpp"
 
 namespace tbres {
 

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "planet_system.hpp"
-#include "resonance.hpp"
+#include "dynamics/planet_system.hpp"
+#include "core/resonance.hpp"
 
 namespace tbres {
 

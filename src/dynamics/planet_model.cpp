@@ -1,4 +1,4 @@
-#include "planet_model.hpp"
+#include "dynamics/planet_model.hpp"
 
 #include <cstddef>
 #include <iterator>

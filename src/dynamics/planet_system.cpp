@@ -1,14 +1,14 @@
-#include "planet_system.hpp"
+#include "dynamics/planet_system.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "nbody_units.hpp"
-#include "orbital_elements.hpp"
-#include "solar_system_ephemeris.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "dynamics/nbody_units.hpp"
+#include "dynamics/orbital_elements.hpp"
+#include "dynamics/solar_system_ephemeris.hpp"
 
 namespace tbres {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "planets.hpp"
-#include "vector3.hpp"
+#include "core/planets.hpp"
+#include "dynamics/vector3.hpp"
 
 namespace tbres {
 

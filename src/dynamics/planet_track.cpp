@@ -1,12 +1,12 @@
-#include "planet_track.hpp"
+#include "dynamics/planet_track.hpp"
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "errors.hpp"
-#include "kepler_drift.hpp"
-#include "orbital_elements.hpp"
+#include "core/errors.hpp"
+#include "dynamics/kepler_drift.hpp"
+#include "dynamics/orbital_elements.hpp"
 
 namespace tbres {
 

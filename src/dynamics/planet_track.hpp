@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "planet_system.hpp"
-#include "vector3.hpp"
+#include "dynamics/planet_system.hpp"
+#include "dynamics/vector3.hpp"
 
 namespace tbres {
 

@@ -1,4 +1,4 @@
-#include "solar_system_ephemeris.hpp"
+#include "dynamics/solar_system_ephemeris.hpp"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "constants.hpp"
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
 
 namespace tbres {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "vector3.hpp"
+#include "dynamics/vector3.hpp"
 
 namespace tbres {
 

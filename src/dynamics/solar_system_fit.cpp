@@ -1,4 +1,4 @@
-#include "solar_system_fit.hpp"
+#include "dynamics/solar_system_fit.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "constants.hpp"
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "longitude_series.hpp"
-#include "nbody_units.hpp"
-#include "orbital_elements.hpp"
-#include "particle_integrator.hpp"
-#include "planet_track.hpp"
-#include "solar_system_ephemeris.hpp"
+#include "core/constants.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "dynamics/longitude_series.hpp"
+#include "dynamics/nbody_units.hpp"
+#include "dynamics/orbital_elements.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/planet_track.hpp"
+#include "dynamics/solar_system_ephemeris.hpp"
 
 namespace tbres {
 

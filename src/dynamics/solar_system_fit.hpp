@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planet_system.hpp"
+#include "dynamics/planet_system.hpp"
 
 namespace tbres {
 

@@ -1,9 +1,9 @@
-#include "test_particle.hpp"
+#include "dynamics/test_particle.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "kepler_drift.hpp"
+#include "dynamics/kepler_drift.hpp"
 
 namespace tbres {
 

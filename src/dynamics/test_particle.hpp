@@ -4,11 +4,11 @@
 #include <span>
 #include <vector>
 
-#include "critical_angle.hpp"
-#include "libration.hpp"
-#include "orbital_elements.hpp"
-#include "planet_track.hpp"
-#include "vector3.hpp"
+#include "dynamics/critical_angle.hpp"
+#include "dynamics/libration.hpp"
+#include "dynamics/orbital_elements.hpp"
+#include "dynamics/planet_track.hpp"
+#include "dynamics/vector3.hpp"
 
 namespace tbres {
 

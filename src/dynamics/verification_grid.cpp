@@ -1,16 +1,16 @@
-#include "verification_grid.hpp"
+#include "dynamics/verification_grid.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "constants.hpp"
-#include "critical_angle.hpp"
-#include "errors.hpp"
-#include "floating_point_environment.hpp"
-#include "planet_mean_motions.hpp"
-#include "sample_sigma.hpp"
-#include "solar_system_fit.hpp"
+#include "core/constants.hpp"
+#include "dynamics/critical_angle.hpp"
+#include "core/errors.hpp"
+#include "core/floating_point_environment.hpp"
+#include "dynamics/planet_mean_motions.hpp"
+#include "core/sample_sigma.hpp"
+#include "dynamics/solar_system_fit.hpp"
 
 namespace tbres {
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "particle_integrator.hpp"
-#include "planet_model.hpp"
-#include "planet_system.hpp"
-#include "planets.hpp"
-#include "resonance.hpp"
-#include "strength.hpp"
+#include "dynamics/particle_integrator.hpp"
+#include "dynamics/planet_model.hpp"
+#include "dynamics/planet_system.hpp"
+#include "core/planets.hpp"
+#include "core/resonance.hpp"
+#include "core/strength.hpp"
 
 namespace tbres {
 

@@ -1,8 +1,8 @@
-#include "work_pool.hpp"
+#include "dynamics/work_pool.hpp"
 
 #include <utility>
 
-#include "floating_point_environment.hpp"
+#include "core/floating_point_environment.hpp"
 
 namespace tbres {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/body_verification.hpp"
-#include "frontend/catalogue_error.hpp"
+#include "catalogue/catalogue_error.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/run_errors.hpp"
 
@@ -20,7 +20,7 @@ class CountedPass {
 public:
     explicit CountedPass(const BodySource& source) : pass_(source.pass()) {}
 
-    bool next(CatalogueBody& body) {
+    bool next(catalogue::CatalogueBody& body) {
         if (!pass_->next(body)) {
             return false;
         }
@@ -140,7 +140,7 @@ private:
     // The next body with a resonance in its window becomes the last in work.
     void read_body() {
         while (pass_.next(body_)) {
-            if (body_.domain != BodyDomain::inside) {
+            if (body_.domain != catalogue::BodyDomain::inside) {
                 continue;
             }
             std::vector<Resonance> found =
@@ -172,7 +172,7 @@ private:
     JobDone judged_;
     std::size_t batch_size_;                // bodies judged together, with verify
     std::vector<BodyToIntegrate> waiting_;  // verified bodies whose rows wait for their integration
-    CatalogueBody body_;
+    catalogue::CatalogueBody body_;
     std::deque<BodyInWork> in_work_;
     std::size_t handed_ = 0;  // resonances of the last body in work handed out
 };
@@ -187,16 +187,16 @@ BodiesRun::BodiesRun(const BodiesSettings& settings, const BodySource& source,
       a_min_(std::numeric_limits<double>::infinity()),
       a_max_(-std::numeric_limits<double>::infinity()) {
     CountedPass pass(source);
-    CatalogueBody body;
+    catalogue::CatalogueBody body;
     while (pass.next(body)) {
-        if (body.domain != BodyDomain::inside) {
+        if (body.domain != catalogue::BodyDomain::inside) {
             facts_.skipped.push_back(
-                SkippedBody{body.name, body.line, std::string(describe(body.domain))});
+                catalogue::SkippedBody{body.name, body.line, std::string(describe(body.domain))});
             continue;
         }
         if (settings.verify) {
             if (const std::string missing = missing_for_integration(body); !missing.empty()) {
-                throw CatalogueError(source.name(), body.line, missing);
+                throw catalogue::CatalogueError(source.name(), body.line, missing);
             }
         }
         ++inside_;
@@ -225,9 +225,9 @@ BodiesStart BodiesRun::start(std::size_t rows_present) {
     BodiesStart start;
     // Whether every body so far has all its rows in the file.
     bool in_file = rows_present > 0;
-    CatalogueBody body;
+    catalogue::CatalogueBody body;
     while (pass.next(body)) {
-        if (body.domain != BodyDomain::inside) {
+        if (body.domain != catalogue::BodyDomain::inside) {
             continue;
         }
         const std::size_t found =

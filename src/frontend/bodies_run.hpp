@@ -10,8 +10,8 @@
 
 #include "core/planets.hpp"
 #include "core/window_search.hpp"
-#include "frontend/catalogue_body.hpp"
-#include "frontend/catalogue_facts.hpp"
+#include "catalogue/catalogue_body.hpp"
+#include "catalogue/catalogue_facts.hpp"
 #include "frontend/computed_rows.hpp"
 #include "frontend/particle_computation.hpp"
 #include "frontend/result_row.hpp"
@@ -26,7 +26,7 @@ public:
 
     // The next body, or false at the end. A body outside the method's
     // domain is given too: its `domain` says so.
-    virtual bool next(CatalogueBody& body) = 0;
+    virtual bool next(catalogue::CatalogueBody& body) = 0;
 
     // The catalogue's size in bytes and its hash (HashedFile::hash_text()),
     // of what the pass has read: the whole file once it has ended. A
@@ -94,7 +94,7 @@ public:
 
     // What the first pass found: the catalogue's size and hash, its bodies,
     // and those skipped, outside the method's domain.
-    const CatalogueFacts& facts() const { return facts_; }
+    const catalogue::CatalogueFacts& facts() const { return facts_; }
 
     // The start of a run whose output already holds `rows_present` rows
     // (0 for a new run).
@@ -115,7 +115,7 @@ private:
     const BodiesSettings& settings_;
     const BodySource& source_;
     const PlanetTable& planets_;
-    CatalogueFacts facts_;
+    catalogue::CatalogueFacts facts_;
     std::uint64_t inside_ = 0;  // bodies inside the domain
     double a_min_;              // of every window
     double a_max_;

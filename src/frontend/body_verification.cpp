@@ -25,7 +25,7 @@ constexpr const char* where_given =
 
 }  // namespace
 
-std::string missing_for_integration(const CatalogueBody& body) {
+std::string missing_for_integration(const catalogue::CatalogueBody& body) {
     std::vector<std::string> missing;
     std::vector<std::string> wrong;
     const auto check = [&](const std::optional<double>& value, const char* name) {
@@ -50,7 +50,7 @@ std::string missing_for_integration(const CatalogueBody& body) {
     return "";
 }
 
-BodyToIntegrate body_to_integrate(const CatalogueBody& body) {
+BodyToIntegrate body_to_integrate(const catalogue::CatalogueBody& body) {
     const OrbitalElements elements{body.a,
                                    body.e,
                                    body.inc * degree,

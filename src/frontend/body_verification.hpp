@@ -7,7 +7,7 @@
 #include "dynamics/bodies_at_epochs.hpp"
 #include "dynamics/orbital_elements.hpp"
 #include "dynamics/particle_integrator.hpp"
-#include "frontend/catalogue_body.hpp"
+#include "catalogue/catalogue_body.hpp"
 #include "frontend/result_row.hpp"
 #include "frontend/run_settings.hpp"
 
@@ -26,10 +26,10 @@ struct BodyToIntegrate {
 // out of range, for a body inside the method's domain: "" when it has it,
 // else e.g. "(1) Ceres has no epoch and no node: bodies --verify
 // integrates each body from ...".
-std::string missing_for_integration(const CatalogueBody& body);
+std::string missing_for_integration(const catalogue::CatalogueBody& body);
 
 // The body's place at its epoch, once missing_for_integration() passed it.
-BodyToIntegrate body_to_integrate(const CatalogueBody& body);
+BodyToIntegrate body_to_integrate(const catalogue::CatalogueBody& body);
 
 // The body with the critical angle of each of its rows, to be judged.
 BodyAtEpoch body_at_epoch(const BodyToIntegrate& body);

@@ -5,10 +5,10 @@
 #include <istream>
 #include <optional>
 
-#include "frontend/catalogue_error.hpp"
-#include "frontend/catalogue_reader.hpp"
-#include "frontend/gunzip_buffer.hpp"
-#include "frontend/hashed_file.hpp"
+#include "catalogue/catalogue_error.hpp"
+#include "catalogue/catalogue_reader.hpp"
+#include "catalogue/gunzip_buffer.hpp"
+#include "catalogue/hashed_file.hpp"
 
 namespace tbres::frontend {
 
@@ -18,7 +18,7 @@ namespace {
 bool starts_as_gzip(int fd) {
     char first[2] = {};
     return ::pread(fd, first, sizeof first, 0) == static_cast<ssize_t>(sizeof first) &&
-           GunzipBuffer::is_gzip(std::string_view(first, sizeof first));
+           catalogue::GunzipBuffer::is_gzip(std::string_view(first, sizeof first));
 }
 
 // One pass: the file's bytes, sized and hashed as they are read, through
@@ -27,14 +27,14 @@ class FilePass final : public BodyPass {
 public:
     FilePass(const CatalogueSource& source, bool gzip)
         : file_(source.descriptor()),
-          gunzip_(gzip ? std::optional<GunzipBuffer>(std::in_place, file_) : std::nullopt),
+          gunzip_(gzip ? std::optional<catalogue::GunzipBuffer>(std::in_place, file_) : std::nullopt),
           in_(gunzip_ ? static_cast<std::streambuf*>(&*gunzip_) : &file_),
           reader_(read_through(source.display_name())) {}
 
-    bool next(CatalogueBody& body) override {
+    bool next(catalogue::CatalogueBody& body) override {
         try {
             return reader_->next(body);
-        } catch (const CatalogueError& error) {
+        } catch (const catalogue::CatalogueError& error) {
             throw with_reason(error);
         }
     }
@@ -42,26 +42,26 @@ public:
     std::string hash() const override { return file_.hash_text(); }
 
 private:
-    std::optional<CatalogueReader> read_through(const std::string& name) {
+    std::optional<catalogue::CatalogueReader> read_through(const std::string& name) {
         try {
-            return std::optional<CatalogueReader>(std::in_place, in_, name);
-        } catch (const CatalogueError& error) {
+            return std::optional<catalogue::CatalogueReader>(std::in_place, in_, name);
+        } catch (const catalogue::CatalogueError& error) {
             throw with_reason(error);
         }
     }
 
     // A read error of compressed data says what was wrong with it.
-    CatalogueError with_reason(const CatalogueError& error) const {
+    catalogue::CatalogueError with_reason(const catalogue::CatalogueError& error) const {
         if (gunzip_ && gunzip_->failure()) {
-            return CatalogueError(error.file(), error.line(), *gunzip_->failure());
+            return catalogue::CatalogueError(error.file(), error.line(), *gunzip_->failure());
         }
         return error;
     }
 
-    HashedFile file_;
-    std::optional<GunzipBuffer> gunzip_;
+    catalogue::HashedFile file_;
+    std::optional<catalogue::GunzipBuffer> gunzip_;
     std::istream in_;
-    std::optional<CatalogueReader> reader_;
+    std::optional<catalogue::CatalogueReader> reader_;
 };
 
 }  // namespace

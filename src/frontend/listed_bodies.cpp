@@ -6,9 +6,9 @@ namespace {
 
 class ListPass final : public BodyPass {
 public:
-    explicit ListPass(const std::vector<CatalogueBody>& bodies) : bodies_(bodies) {}
+    explicit ListPass(const std::vector<catalogue::CatalogueBody>& bodies) : bodies_(bodies) {}
 
-    bool next(CatalogueBody& body) override {
+    bool next(catalogue::CatalogueBody& body) override {
         if (next_ == bodies_.size()) {
             return false;
         }
@@ -19,18 +19,18 @@ public:
     std::string hash() const override { return {}; }
 
 private:
-    const std::vector<CatalogueBody>& bodies_;
+    const std::vector<catalogue::CatalogueBody>& bodies_;
     std::size_t next_ = 0;
 };
 
 }  // namespace
 
-ListedBodies::ListedBodies(std::string name, std::vector<CatalogueBody> bodies)
+ListedBodies::ListedBodies(std::string name, std::vector<catalogue::CatalogueBody> bodies)
     : name_(std::move(name)), bodies_(std::move(bodies)) {
     for (std::size_t j = 0; j < bodies_.size(); ++j) {
-        CatalogueBody& body = bodies_[j];
+        catalogue::CatalogueBody& body = bodies_[j];
         body.line = j + 1;
-        body.domain = domain_of(body.a, body.e, body.inc, body.argper);
+        body.domain = catalogue::domain_of(body.a, body.e, body.inc, body.argper);
     }
 }
 

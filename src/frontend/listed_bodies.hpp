@@ -14,14 +14,14 @@ namespace tbres::frontend {
 // found from its elements.
 class ListedBodies final : public BodySource {
 public:
-    ListedBodies(std::string name, std::vector<CatalogueBody> bodies);
+    ListedBodies(std::string name, std::vector<catalogue::CatalogueBody> bodies);
 
     std::unique_ptr<BodyPass> pass() const override;
     std::string name() const override { return name_; }
 
 private:
     std::string name_;
-    std::vector<CatalogueBody> bodies_;
+    std::vector<catalogue::CatalogueBody> bodies_;
 };
 
 }  // namespace tbres::frontend

@@ -24,10 +24,6 @@ inline constexpr std::int64_t thread_limit = 4096;
 // resonance are hours on one machine.
 inline constexpr std::int64_t grid_point_limit = 1000000;
 
-// The largest inclination, degrees: a larger one is an orbit of another
-// node and argument of perihelion, which the rows would not show.
-inline constexpr double inclination_limit = 180.0;
-
 namespace rule {
 inline constexpr std::string_view max_p = "a whole number from 1 to 100";
 inline constexpr std::string_view max_q = "a whole number from 0 to 300";

@@ -167,9 +167,9 @@ void add_map_resonances(nlohmann::ordered_json& parameters, const MapSettings& s
     parameters["a_max"] = b.a_max;
 }
 
-nlohmann::ordered_json skipped_json(const std::vector<SkippedBody>& skipped) {
+nlohmann::ordered_json skipped_json(const std::vector<catalogue::SkippedBody>& skipped) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const SkippedBody& body : skipped) {
+    for (const catalogue::SkippedBody& body : skipped) {
         list.push_back(nlohmann::ordered_json{
             {"body", body.name}, {"line", body.line}, {"why", body.why}});
     }
@@ -271,7 +271,7 @@ std::string shell_word(std::string_view word) {
 }
 
 RunDescription describe(std::string_view program, const BodiesSettings& settings,
-                        const CatalogueFacts& catalogue) {
+                        const catalogue::CatalogueFacts& catalogue) {
     RunDescription run;
     RowChoice rows = settings.rows;
     rows.sort = SortOrder::search;  // each body's rows are ranked; no other order

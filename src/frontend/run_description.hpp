@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/catalogue_facts.hpp"
+#include "catalogue/catalogue_facts.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "frontend/run_settings.hpp"
 
@@ -25,7 +25,7 @@ RunDescription describe(std::string_view program, const StrengthSettings& settin
 // A bodies run names its catalogue by path, size and hash, so that a
 // continued run can tell a changed catalogue, and lists the bodies skipped.
 RunDescription describe(std::string_view program, const BodiesSettings& settings,
-                        const CatalogueFacts& catalogue);
+                        const catalogue::CatalogueFacts& catalogue);
 RunDescription describe(std::string_view program, const MapSettings& settings);
 
 // The run with the options that choose its planetary system after the

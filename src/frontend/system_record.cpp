@@ -1,7 +1,7 @@
 #include "frontend/system_record.hpp"
 
 #include "core/value_text.hpp"
-#include "frontend/fnv1a.hpp"
+#include "catalogue/fnv1a.hpp"
 
 namespace tbres::frontend {
 
@@ -21,10 +21,10 @@ std::uint64_t content_fnv1a(const PlanetTable& planets) {
         content += companion.name + "\n" + shortest_text(companion.a) + "\n" +
                    shortest_text(companion.mass) + "\n";
     }
-    return fnv1a(content);
+    return catalogue::fnv1a(content);
 }
 
-std::string content_hash(const PlanetTable& planets) { return hash_text(content_fnv1a(planets)); }
+std::string content_hash(const PlanetTable& planets) { return catalogue::hash_text(content_fnv1a(planets)); }
 
 nlohmann::ordered_json system_record(const PlanetTable& planets) {
     const SystemDescription& system = planets.system();

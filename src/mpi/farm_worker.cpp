@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/processors.hpp"
-#include "frontend/fnv1a.hpp"
+#include "catalogue/fnv1a.hpp"
 #include "frontend/system_record.hpp"
 #include "frontend/particle_computation.hpp"
 
@@ -140,7 +140,7 @@ void FarmWorker::check_system(std::uint64_t system) const {
     if (system != system_) {
         throw std::runtime_error(
             "its planetary system differs from rank 0's (content fnv1a " +
-            frontend::hash_text(system_) + ", rank 0's " + frontend::hash_text(system) +
+            catalogue::hash_text(system_) + ", rank 0's " + catalogue::hash_text(system) +
             "): every rank must read the same --system file");
     }
 }

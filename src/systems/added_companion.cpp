@@ -1,7 +1,7 @@
-#include "added_companion.hpp"
+#include "systems/added_companion.hpp"
 
 #include "core/errors.hpp"
-#include "mass_units.hpp"
+#include "systems/mass_units.hpp"
 
 namespace tbres {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "system_description.hpp"
+#include "core/system_description.hpp"
 
 namespace tbres {
 

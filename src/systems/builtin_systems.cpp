@@ -1,11 +1,11 @@
-#include "builtin_systems.hpp"
+#include "systems/builtin_systems.hpp"
 
 #include <array>
 #include <cmath>
 
 #include "core/floating_point_environment.hpp"
 #include "core/planets.hpp"
-#include "mass_units.hpp"
+#include "systems/mass_units.hpp"
 
 namespace tbres {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "system_description.hpp"
+#include "core/system_description.hpp"
 
 namespace tbres {
 

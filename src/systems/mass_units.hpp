@@ -1,6 +1,6 @@
 #pragma once
 
-#include "constants.hpp"
+#include "core/constants.hpp"
 
 namespace tbres {
 

@@ -1,4 +1,4 @@
-#include "system_file.hpp"
+#include "systems/system_file.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "mass_units.hpp"
+#include "systems/mass_units.hpp"
 
 namespace tbres {
 

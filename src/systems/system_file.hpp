@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "errors.hpp"
-#include "system_description.hpp"
+#include "core/errors.hpp"
+#include "core/system_description.hpp"
 
 namespace tbres {
 

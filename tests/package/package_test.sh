@@ -25,7 +25,7 @@ if [ "$output" != "$expected" ]; then
   exit 1
 fi
 test -f "$work/prefix/bin/tbres"
-test -f "$work/prefix/include/tbres/strength_engine.hpp"
-test -f "$work/prefix/include/tbres/verification_grid.hpp"
-test -f "$work/prefix/include/tbres/system_file.hpp"
+test -f "$work/prefix/include/tbres/core/strength_engine.hpp"
+test -f "$work/prefix/include/tbres/dynamics/verification_grid.hpp"
+test -f "$work/prefix/include/tbres/systems/system_file.hpp"
 echo "the installed package builds a consumer that computes the worked strength, a Trojan and the Laplace resonance"

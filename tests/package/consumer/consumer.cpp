@@ -4,13 +4,13 @@
 // librates over 2000 years, with its centre in whole degrees; then where the
 // Laplace relation (1, -3, 2) of Europa and Ganymede lies in a system read
 // from a description, and in the built-in one, in km.
-#include <tbres/builtin_systems.hpp>
-#include <tbres/mass_units.hpp>
-#include <tbres/particle_integrator.hpp>
-#include <tbres/resonance_search.hpp>
-#include <tbres/strength.hpp>
-#include <tbres/strength_engine.hpp>
-#include <tbres/system_file.hpp>
+#include <tbres/systems/builtin_systems.hpp>
+#include <tbres/systems/mass_units.hpp>
+#include <tbres/dynamics/particle_integrator.hpp>
+#include <tbres/core/resonance_search.hpp>
+#include <tbres/core/strength.hpp>
+#include <tbres/core/strength_engine.hpp>
+#include <tbres/systems/system_file.hpp>
 
 #include <cstdio>
 

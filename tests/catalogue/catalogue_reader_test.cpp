@@ -1,4 +1,4 @@
-#include "frontend/catalogue_reader.hpp"
+#include "catalogue/catalogue_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/catalogue_error.hpp"
+#include "catalogue/catalogue_error.hpp"
 #include "support/same_bits.hpp"
 #include "synthetic_catalogue.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 namespace {
 
 using testing::OrbitFields;
@@ -559,4 +559,4 @@ TEST(CatalogueErrors, LinesUpToTheLimitAreRead) {
 }
 
 }  // namespace
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -1,11 +1,11 @@
-#include "frontend/element_number.hpp"
+#include "catalogue/element_number.hpp"
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <system_error>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::optional<double> parse_element(std::string_view text) {
     return value;
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

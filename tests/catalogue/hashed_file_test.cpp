@@ -1,4 +1,4 @@
-#include "frontend/hashed_file.hpp"
+#include "catalogue/hashed_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 namespace {
 
 std::string hash_of(const std::string& bytes) {
@@ -47,4 +47,4 @@ TEST(HashedFile, HashesTheBytesReadAsFnv1a) {
 }
 
 }  // namespace
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

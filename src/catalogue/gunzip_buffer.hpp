@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // The bytes a gzip file holds, read from the stream of its compressed bytes
 // a block at a time in constant memory. Members one after another (what
@@ -43,4 +43,4 @@ private:
     std::optional<std::string> failure_;
 };
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -6,10 +6,10 @@
 #include <istream>
 
 #include "allocation_count.hpp"
-#include "frontend/catalogue_reader.hpp"
+#include "catalogue/catalogue_reader.hpp"
 #include "synthetic_catalogue.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 namespace {
 
 using testing::SyntheticCatalogue;
@@ -67,4 +67,4 @@ TEST(CatalogueStreaming, TheCheckingPassAllocatesNothingPerBody) {
 }
 
 }  // namespace
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

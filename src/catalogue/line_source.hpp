@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // The lines of a text stream, read block by block into one buffer that is
 // reused for the whole stream, so reading costs no allocation per line and
@@ -51,4 +51,4 @@ private:
     bool finished_ = false;   // the last result has been delivered
 };
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

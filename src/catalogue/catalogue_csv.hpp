@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/catalogue_body.hpp"
+#include "catalogue/catalogue_body.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // Where a table's columns, named by `titles`, hold each of name, a, e, inc
 // and argper, in that order. Titles are matched without regard to letter
@@ -70,4 +70,4 @@ private:
     std::vector<std::string> titles_;  // the header's names, trimmed
 };
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // A body of a catalogue left out of a run: its name, the line it was read
 // from and why, e.g. {"(9999) X", 12, "e >= 1"}.
@@ -23,4 +23,4 @@ struct CatalogueFacts {
     std::vector<SkippedBody> skipped;
 };
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "frontend/catalogue_body.hpp"
+#include "catalogue/catalogue_body.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // The one-line orbit format of the Minor Planet Center's MPCORB.DAT export,
 // described in "Export Format for Minor-Planet Orbits",
@@ -47,4 +47,4 @@ bool starts_like_orbit_line(std::string_view line);
 // trailing blanks.
 bool is_dash_line(std::string_view line);
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -1,13 +1,13 @@
-#include "frontend/orbit_line_format.hpp"
+#include "catalogue/orbit_line_format.hpp"
 
 #include <optional>
 #include <string>
 
-#include "frontend/catalogue_error.hpp"
-#include "frontend/element_number.hpp"
-#include "frontend/packed_date.hpp"
+#include "catalogue/catalogue_error.hpp"
+#include "catalogue/element_number.hpp"
+#include "catalogue/packed_date.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool is_dash_line(std::string_view line) {
            text.find_first_not_of('-') == std::string_view::npos && text.data() == line.data();
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

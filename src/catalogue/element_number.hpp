@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // The double nearest to a decimal number written as text, independent of
 // the locale, or nothing when the text is not one number. Blanks (spaces
@@ -23,4 +23,4 @@ std::optional<double> parse_element(std::string_view text);
 // The text without the blanks (spaces and tabs) at either end.
 std::string_view trim_blanks(std::string_view text);
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -1,4 +1,4 @@
-#include "frontend/element_number.hpp"
+#include "catalogue/element_number.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "support/same_bits.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 namespace {
 
 TEST(ParseElement, GivesTheNearestDouble) {
@@ -84,4 +84,4 @@ TEST(ParseElement, RejectsAnythingButOneNumber) {
 }
 
 }  // namespace
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

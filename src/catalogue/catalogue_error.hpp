@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // A line of a catalogue that cannot be read, or a catalogue of no known
 // format. what() is "FILE:LINE: what is wrong", e.g.
@@ -42,4 +42,4 @@ std::string printable(std::string_view text);
 //   "0.07x5" -> "\"0.07x5\""
 std::string quote_found(std::string_view text);
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

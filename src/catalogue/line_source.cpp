@@ -1,8 +1,8 @@
-#include "frontend/line_source.hpp"
+#include "catalogue/line_source.hpp"
 
 #include <cstring>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // Room for a block after any unread line of up to a block's length, so that
 // the buffer only grows for longer lines.
@@ -83,4 +83,4 @@ LineSource::Result LineSource::deliver(std::size_t stop, std::size_t resume,
     return Result::line;
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

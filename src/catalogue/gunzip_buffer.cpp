@@ -1,8 +1,8 @@
-#include "frontend/gunzip_buffer.hpp"
+#include "catalogue/gunzip_buffer.hpp"
 
 #include <stdexcept>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 namespace {
 
@@ -67,4 +67,4 @@ GunzipBuffer::int_type GunzipBuffer::underflow() {
     }
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

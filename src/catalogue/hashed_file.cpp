@@ -1,12 +1,12 @@
-#include "frontend/hashed_file.hpp"
+#include "catalogue/hashed_file.hpp"
 
 #include <cerrno>
 #include <system_error>
 #include <unistd.h>
 
-#include "frontend/fnv1a.hpp"
+#include "catalogue/fnv1a.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr std::size_t block_size = std::size_t{1} << 16;
 
 HashedFile::HashedFile(int fd) : fd_(fd), buffer_(block_size) {}
 
-std::string HashedFile::hash_text() const { return frontend::hash_text(hash_); }
+std::string HashedFile::hash_text() const { return catalogue::hash_text(hash_); }
 
 HashedFile::int_type HashedFile::underflow() {
     ssize_t count = 0;
@@ -35,4 +35,4 @@ HashedFile::int_type HashedFile::underflow() {
     return traits_type::to_int_type(buffer_[0]);
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -1,8 +1,8 @@
-#include "frontend/fnv1a.hpp"
+#include "catalogue/fnv1a.hpp"
 
 #include <cstdio>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 std::string hash_text(std::uint64_t hash) {
     char text[17];
@@ -10,4 +10,4 @@ std::string hash_text(std::uint64_t hash) {
     return text;
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // The Julian date at 0h of a date packed in five characters, as the Minor
 // Planet Center packs the epochs of its orbits ("Packed Dates",
@@ -23,4 +23,4 @@ std::optional<double> packed_date_julian_day(std::string_view packed);
 // 1582), exact for any year from -4800 on.
 double gregorian_julian_day(int year, int month, int day);
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

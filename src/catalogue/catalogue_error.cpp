@@ -1,6 +1,6 @@
-#include "frontend/catalogue_error.hpp"
+#include "catalogue/catalogue_error.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 std::string printable(std::string_view text) {
     constexpr std::size_t shown = 40;
@@ -17,4 +17,4 @@ std::string printable(std::string_view text) {
 
 std::string quote_found(std::string_view text) { return '"' + printable(text) + '"'; }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

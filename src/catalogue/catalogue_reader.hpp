@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/catalogue_body.hpp"
-#include "frontend/catalogue_csv.hpp"
-#include "frontend/line_source.hpp"
+#include "catalogue/catalogue_body.hpp"
+#include "catalogue/catalogue_csv.hpp"
+#include "catalogue/line_source.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 enum class CatalogueFormat {
     orbit_lines,  // the one-line orbit format (see orbit_line_format.hpp)
@@ -89,4 +89,4 @@ CatalogueSummary check_catalogue(
     std::istream& in, std::string file_name,
     const std::function<void(const CatalogueBody&)>& on_outside = nullptr);
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -1,13 +1,13 @@
-#include "frontend/catalogue_reader.hpp"
+#include "catalogue/catalogue_reader.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "frontend/catalogue_error.hpp"
-#include "frontend/element_number.hpp"
-#include "frontend/orbit_line_format.hpp"
+#include "catalogue/catalogue_error.hpp"
+#include "catalogue/element_number.hpp"
+#include "catalogue/orbit_line_format.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 namespace {
 
@@ -157,4 +157,4 @@ CatalogueSummary check_catalogue(std::istream& in, std::string file_name,
     return summary;
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -1,14 +1,14 @@
-#include "frontend/catalogue_csv.hpp"
+#include "catalogue/catalogue_csv.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 
-#include "frontend/catalogue_error.hpp"
-#include "frontend/element_number.hpp"
+#include "catalogue/catalogue_error.hpp"
+#include "catalogue/element_number.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 namespace {
 
@@ -272,4 +272,4 @@ void CsvLayout::read_row(std::string_view line, CatalogueBody& body, std::string
     body.domain = domain_of(body.a, body.e, body.inc, body.argper);
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // Where a body's elements stand with respect to the method, which needs a
 // bound elliptic orbit: 0 <= e < 1, 0 < a <= semi_major_axis_limit, every
@@ -49,4 +49,4 @@ BodyDomain domain_of(double a, double e, double inc, double argper);
 // A short reason for a body outside the domain, e.g. "e >= 1"; "" for inside.
 std::string_view describe(BodyDomain domain);
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

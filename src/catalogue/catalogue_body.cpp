@@ -1,11 +1,10 @@
-#include "frontend/catalogue_body.hpp"
+#include "catalogue/catalogue_body.hpp"
 
 #include <cmath>
 
 #include "core/parameter_bounds.hpp"
-#include "frontend/parameter_rules.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 BodyDomain domain_of(double a, double e, double inc, double argper) {
     if (!std::isfinite(a) || !std::isfinite(e) || !std::isfinite(inc) || !std::isfinite(argper)) {
@@ -49,4 +48,4 @@ std::string_view describe(BodyDomain domain) {
     return "";
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

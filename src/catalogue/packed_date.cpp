@@ -1,6 +1,6 @@
-#include "frontend/packed_date.hpp"
+#include "catalogue/packed_date.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::optional<double> packed_date_julian_day(std::string_view packed) {
     return gregorian_julian_day(year, month, day);
 }
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

@@ -6,9 +6,9 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "frontend/fnv1a.hpp"
+#include "catalogue/fnv1a.hpp"
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // A file read as a stream whose bytes are counted and hashed as they go by,
 // so that the pass that checks a catalogue also says which catalogue it was:
@@ -43,4 +43,4 @@ private:
     std::uint64_t hash_ = fnv1a_basis;
 };
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue

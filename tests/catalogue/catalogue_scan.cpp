@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "frontend/catalogue_error.hpp"
-#include "frontend/catalogue_reader.hpp"
+#include "catalogue/catalogue_error.hpp"
+#include "catalogue/catalogue_reader.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -21,12 +21,12 @@ int main(int argc, char** argv) {
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const tbres::frontend::CatalogueSummary summary = tbres::frontend::check_catalogue(in, argv[1]);
+        const tbres::catalogue::CatalogueSummary summary = tbres::catalogue::check_catalogue(in, argv[1]);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        std::cout << "format: " << tbres::frontend::describe(summary.format) << "\nbodies: " << summary.bodies
+        std::cout << "format: " << tbres::catalogue::describe(summary.format) << "\nbodies: " << summary.bodies
                   << "\noutside the domain: " << summary.outside << "\nseconds: " << elapsed.count()
                   << '\n';
-    } catch (const tbres::frontend::CatalogueError& error) {
+    } catch (const tbres::catalogue::CatalogueError& error) {
         std::cerr << error.what() << '\n';
         return 2;
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tbres::frontend {
+namespace tbres::catalogue {
 
 // 64-bit FNV-1a (Fowler, Noll and Vo), the hash by which results files name
 // the catalogue and the planetary system they were made from. It tells
@@ -24,4 +24,4 @@ constexpr std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = fnv1a
 // fnv1a("a") -> "af63dc4c8601ec8c".
 std::string hash_text(std::uint64_t hash);
 
-}  // namespace tbres::frontend
+}  // namespace tbres::catalogue
