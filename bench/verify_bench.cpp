@@ -20,8 +20,9 @@ namespace {
 VerificationSettings default_settings() {
     const PlanetTable planets;
     const double location = *nominal_location(planets, {5, 6}, 2, -5, 1);
-    return frontend::verification_settings(planets, Resonance{5, 6, 2, -5, 1, location},
-                                           Orbit{0.1, 5.0, 0.0}, frontend::NbodyOptions{});
+    return frontend::plan_verification(planets, Resonance{5, 6, 2, -5, 1, location},
+                                       Orbit{0.1, 5.0, 0.0}, frontend::NbodyOptions{})
+        .settings;
 }
 
 void BM_VerifyWholeGrid(benchmark::State& state) {
@@ -43,7 +44,7 @@ void BM_VerifyInParts(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<VerificationRow> rows;
         particles.verify(
-            planets, s, 0, 0,
+            planets, s, 0, 0, frontend::grid_particles(s),
             [&rows](std::span<const VerificationRow> part) {
                 rows.insert(rows.end(), part.begin(), part.end());
             },

@@ -39,6 +39,10 @@ enum class StartingA {
     osculating,
 };
 
+// The length (years, about the Sun's planets) of the trial runs that find a
+// mean starting a (StartingA::mean); a run on a shorter time scale shrinks it.
+inline constexpr double default_calibration_years = 500.0;
+
 // A verification: particles on a grid of starting a around a resonance's
 // location times starting critical angles, integrated and judged.
 //
@@ -67,7 +71,7 @@ struct VerificationSettings {
     std::vector<std::int32_t> other_planets;  // circular models: more planets on circles
     IntegrationSettings run;                  // defaults: 1e5 years in steps of 0.05
     StartingA starting_a = StartingA::mean;
-    double calibration_years = 500.0;         // trial runs of a mean starting a
+    double calibration_years = default_calibration_years;  // trial runs of a mean starting a
 };
 
 inline constexpr std::int32_t max_a_points = 10001;

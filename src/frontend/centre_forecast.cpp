@@ -1,19 +1,47 @@
 #include "frontend/centre_forecast.hpp"
 
+#include <cmath>
+
 #include "core/errors.hpp"
 #include "frontend/result_columns.hpp"
 #include "frontend/result_row.hpp"
 
 namespace tbres::frontend {
 
-CentreForecast centre_forecast(const PlanetTable& planets, const StrengthInput& input) {
-    if (planets.central_mass() != 1.0) {
-        throw InvalidInput("the centre forecast is made about one solar mass, not the " +
-                           planets.system().name + " system's central mass");
+namespace {
+
+// The system with every mass divided by the central mass: its central mass
+// is one solar mass, its distances the same.
+PlanetTable about_one_solar_mass(const PlanetTable& planets) {
+    SystemDescription scaled = planets.system();
+    const double m = scaled.central.mass;
+    scaled.central.mass = 1.0;
+    for (Companion& companion : scaled.companions) {
+        companion.mass /= m;
     }
-    const ResonantTerm term = compute_resonant_term(planets, input);
-    return {forecast_libration(term, PlanetCoupling::interacting),
-            forecast_libration(term, PlanetCoupling::fixed_circles)};
+    return PlanetTable(scaled);
+}
+
+// A forecast about one solar mass carried to a central mass of m: the
+// centre and width stay, the energy scales as m and the period as 1/sqrt(m).
+LibrationForecast scaled(LibrationForecast f, double m) {
+    f.half_range *= m;
+    f.period /= std::sqrt(m);
+    return f;
+}
+
+}  // namespace
+
+CentreForecast centre_forecast(const PlanetTable& planets, const StrengthInput& input) {
+    const double m = planets.central_mass();
+    if (m == 1.0) {
+        const ResonantTerm term = compute_resonant_term(planets, input);
+        return {forecast_libration(term, PlanetCoupling::interacting),
+                forecast_libration(term, PlanetCoupling::fixed_circles)};
+    }
+    const ResonantTerm term = compute_resonant_term(about_one_solar_mass(planets), input);
+    return {scaled(forecast_libration(term, PlanetCoupling::interacting), m),
+            scaled(forecast_libration(term, PlanetCoupling::fixed_circles), m)};
 }
 
 std::vector<Column<ResultRow>> forecast_columns() {

@@ -12,13 +12,13 @@ std::size_t particles_per_part(unsigned threads) {
 }
 
 void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,
-                     const VerificationSettings& settings, std::size_t first,
+                     const VerificationSettings& settings, std::size_t first, std::size_t end,
                      const ParticleComputation::DeliverRows& deliver,
                      const ParticleComputation::Poll& poll) {
-    const std::size_t count = grid.points.size();
-    if (first > count) {
-        throw InvalidInput("particle " + std::to_string(first) + " is beyond the grid's " +
-                           std::to_string(count));
+    const std::size_t count = end;
+    if (first > end || end > grid.points.size()) {
+        throw InvalidInput("particles " + std::to_string(first) + " to " + std::to_string(end) +
+                           " are beyond the grid's " + std::to_string(grid.points.size()));
     }
     const std::size_t most = particles_per_part(integrator.thread_count());
     const std::size_t parts = (count - first + most - 1) / most;
@@ -40,10 +40,10 @@ ParticleIntegrator& LocalParticles::integrator(unsigned threads) {
 }
 
 void LocalParticles::verify(const PlanetTable& planets, const VerificationSettings& settings,
-                            unsigned threads, std::size_t first, const DeliverRows& deliver,
+                            unsigned threads, std::size_t first, std::size_t end, const DeliverRows& deliver,
                             const Poll& poll) {
     const VerificationGrid grid = verification_grid(planets, settings);
-    verify_in_parts(integrator(threads), grid, settings, first, deliver, poll);
+    verify_in_parts(integrator(threads), grid, settings, first, end, deliver, poll);
 }
 
 BodyVerdicts LocalParticles::judge_bodies(const PlanetTable& planets,

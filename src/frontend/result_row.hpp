@@ -10,6 +10,7 @@
 #include "dynamics/libration.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "frontend/centre_forecast.hpp"
+#include "frontend/verification_verdict.hpp"
 
 namespace tbres::frontend {
 
@@ -24,7 +25,7 @@ struct RowBody {
 // search order (1-based; it stays with the resonance when rows are sorted),
 // what was computed, the result and its assessment, with convergence drho
 // on the grid of twice the samples; for `bodies`, the body as well; for a
-// survey that verifies its rows, the summary of the resonance's verification;
+// survey that verifies its rows, the verdict of the resonance's verification;
 // with forecast, the resonant term's forecast of its libration; for bodies
 // that verify their rows, the body's own critical angle judged.
 struct ResultRow {
@@ -34,7 +35,7 @@ struct ResultRow {
     StrengthAssessment assessment;
     std::optional<double> drho_2n;
     std::shared_ptr<const RowBody> body = nullptr;
-    std::optional<VerificationSummary> nbody = std::nullopt;
+    std::optional<VerificationVerdict> nbody = std::nullopt;
     std::optional<CentreForecast> forecast = std::nullopt;
     // For bodies --verify, the row's critical angle judged in the body's
     // integration among the planets.

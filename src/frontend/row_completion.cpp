@@ -56,9 +56,9 @@ void RowCompletion::complete(std::span<ResultRow> rows, const PlanetTable& plane
     }
     if (verify) {
         for (ResultRow& row : rows) {
-            const VerificationSettings verification =
-                verification_settings(planets, row.input.resonance, row.input.orbit, *verify);
-            row.nbody = verify_resonance(particles, planets, verification, threads);
+            const VerificationPlan plan =
+                plan_verification(planets, row.input.resonance, row.input.orbit, *verify);
+            row.nbody = verify_resonance(particles, planets, plan, threads).verdict;
         }
     }
 }

@@ -14,7 +14,7 @@
 #include "frontend/planet_words.hpp"
 #include "frontend/run_errors.hpp"
 #include "frontend/system_record.hpp"
-#include "frontend/verification_run.hpp"
+#include "frontend/verification_plan.hpp"
 
 namespace tbres::frontend {
 
@@ -279,14 +279,9 @@ PlanetModel planet_model_of(const GivenValues& given) {
     return *model;
 }
 
-// The centre forecast asked for, which is made about one solar mass.
-bool forecast_of(const GivenValues& given, const PlanetTable& planets) {
-    const bool asked = flag_or_false(given, "forecast");
-    if (asked && planets.central_mass() != 1.0) {
-        throw ParameterConflict(given.name("forecast") + " is made about one solar mass: not "
-                                "with the planetary system " + planets.system().name);
-    }
-    return asked;
+// The centre forecast asked for.
+bool forecast_of(const GivenValues& given) {
+    return flag_or_false(given, "forecast");
 }
 
 // The fixed circles take any system; the interacting pair is integrated
@@ -303,28 +298,32 @@ void check_model_fits(const GivenValues& given, const PlanetTable& planets, Plan
     }
 }
 
-// The run's length and step, their defaults scaled by the run's time scale:
-// at least 10 windows of the filter, and a step of at most 1 year (0.1 with
-// the solar-system model) and 1/20 of the shortest period of the bodies.
+// The run's length and step as given: at least 10 windows of the filter
+// (200 tau years), and a step of at most 1/20 of the shortest period of the
+// bodies (and 0.1 years with the solar-system model). The default step is
+// 0.05 tau; the default years are chosen for each resonance
+// (plan_verification), at most default_run_steps of the step.
 void run_of(const GivenValues& given, NbodyOptions& options, double shortest_period) {
     const double scale = options.time_scale;
-    options.years *= scale;
     options.step *= scale;
     if (given.has("years")) {
         options.years = given.real("years", rule::years);
-        if (!(options.years >= least_years * scale)) {
+        if (!(*options.years >= least_years * scale)) {
             refuse_given(given, "years", scale == 1.0 ? std::string(rule::years)
                                                       : rule::scaled_years(least_years * scale));
         }
     }
-    const double model_limit =
-        options.model == PlanetModel::solar_system ? solar_system_max_step_years : 1.0;
-    const double step_limit = std::min(model_limit, shortest_period / 20.0);
+    const double step_limit =
+        options.model == PlanetModel::solar_system
+            ? std::min(solar_system_max_step_years, shortest_period / 20.0)
+            : shortest_period / 20.0;
     if (given.has("step")) {
         options.step = given.real("step", rule::step);
+        options.step_given = true;
     }
+    const double years = options.years.value_or(default_run_steps * options.step);
     if (!(options.step > 0.0 && options.step <= step_limit &&
-          options.years / options.step <= static_cast<double>(max_run_steps))) {
+          years / options.step <= static_cast<double>(max_run_steps))) {
         refuse_given(given, given.has("step") ? "step" : "planet_model",
                      rule::step_within(shortest_period));
     }
@@ -337,7 +336,6 @@ NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& plane
                               std::optional<double> location) {
     NbodyOptions options;
     const double shortest = shortest_period_years(planets, pairs, a_least);
-    options.time_scale = run_time_scale(shortest);
     if (location && given.has("a_span")) {
         const double span = given.real("a_span", rule::a_span);
         if (!(span > 0.0 && span < *location)) {
@@ -354,6 +352,7 @@ NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& plane
         given, "sigma_points", options.sigma_points, 1, max_sigma_points, rule::sigma_points));
     options.model = planet_model_of(given);
     check_model_fits(given, planets, options.model);
+    options.time_scale = run_time_scale(shortest, options.model);
     run_of(given, options, shortest);
     return options;
 }
@@ -424,7 +423,7 @@ SurveySettings survey_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.top = top_of(given);
     settings.rows.sort = sort_of(given, settings.rows.top.has_value());
     settings.rows.rho = flag_or_false(given, "rho");
-    settings.rows.forecast = forecast_of(given, planets);
+    settings.rows.forecast = forecast_of(given);
     settings.verify = survey_verification(given, planets, settings.search);
     return settings;
 }
@@ -435,7 +434,7 @@ StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& 
     settings.orbit = orbit_of(given);
     settings.computation = computation_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
-    settings.rows.forecast = forecast_of(given, planets);
+    settings.rows.forecast = forecast_of(given);
     return settings;
 }
 

@@ -14,8 +14,8 @@ Cell or_nan(const std::optional<double>& value) {
 }
 
 // The summary column of that name.
-const Column<VerificationSummary>& summary_column(std::string_view name) {
-    for (const Column<VerificationSummary>& column : summary_columns()) {
+const Column<VerificationVerdict>& summary_column(std::string_view name) {
+    for (const Column<VerificationVerdict>& column : summary_columns()) {
         if (column.name == name) {
             return column;
         }
@@ -54,19 +54,22 @@ const std::vector<Column<VerificationRow>>& particle_columns() {
     return columns;
 }
 
-const std::vector<Column<VerificationSummary>>& summary_columns() {
-    using Summary = VerificationSummary;
-    static const std::vector<Column<Summary>> columns = {
+const std::vector<Column<VerificationVerdict>>& summary_columns() {
+    using Verdict = VerificationVerdict;
+    static const std::vector<Column<Verdict>> columns = {
         {"librating_particles", CellKind::integer, "",
-         [](const Summary& s) { return Cell{s.librating_particles}; }},
+         [](const Verdict& v) { return Cell{v.summary.librating_particles}; }},
         {"centre_sigma", CellKind::real, degrees,
-         [](const Summary& s) { return or_nan(s.centre_sigma); }},
-        {"centre_a", CellKind::real, au, [](const Summary& s) { return or_nan(s.centre_a); }},
-        {"width", CellKind::real, au, [](const Summary& s) { return or_nan(s.width); }},
-        {"a_min", CellKind::real, au, [](const Summary& s) { return or_nan(s.a_min); }},
-        {"a_max", CellKind::real, au, [](const Summary& s) { return or_nan(s.a_max); }},
+         [](const Verdict& v) { return or_nan(v.summary.centre_sigma); }},
+        {"centre_a", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.centre_a); }},
+        {"width", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.width); }},
+        {"a_min", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.a_min); }},
+        {"a_max", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.a_max); }},
         {"width_sigma", CellKind::real, degrees,
-         [](const Summary& s) { return or_nan(s.width_sigma); }},
+         [](const Verdict& v) { return or_nan(v.summary.width_sigma); }},
+        {"run_floor", CellKind::real, au, [](const Verdict& v) { return Cell{v.run_floor}; }},
+        {"edge", CellKind::integer, "", [](const Verdict& v) { return Cell{v.edge}; }},
+        {"trust", CellKind::text, "", [](const Verdict& v) { return Cell{trust_name(v.trust)}; }},
     };
     return columns;
 }
@@ -74,13 +77,17 @@ const std::vector<Column<VerificationSummary>>& summary_columns() {
 std::vector<Column<ResultRow>> nbody_columns() {
     std::vector<Column<ResultRow>> columns;
     for (const auto& [name, field] :
-         {std::pair{"nbody_librating", "librating_particles"}, std::pair{"nbody_centre", "centre_sigma"},
-          std::pair{"nbody_centre_a", "centre_a"}, std::pair{"nbody_width", "width"}}) {
-        const Column<VerificationSummary>& column = summary_column(field);
+         {std::pair{"nbody_librating_particles", "librating_particles"},
+          std::pair{"nbody_centre", "centre_sigma"}, std::pair{"nbody_centre_a", "centre_a"},
+          std::pair{"nbody_width", "width"}, std::pair{"nbody_run_floor", "run_floor"},
+          std::pair{"nbody_trust", "trust"}}) {
+        const Column<VerificationVerdict>& column = summary_column(field);
         columns.push_back(Column<ResultRow>{
             name, column.kind, column.unit,
             [value = column.value](const ResultRow& r) { return value(r.nbody.value()); }});
     }
+    columns.push_back(Column<ResultRow>{"nbody_years", CellKind::real, years_unit,
+                                        [](const ResultRow& r) { return Cell{r.nbody->years}; }});
     return columns;
 }
 

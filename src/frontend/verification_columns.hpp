@@ -6,6 +6,7 @@
 #include "dynamics/verification_grid.hpp"
 #include "frontend/columns.hpp"
 #include "frontend/result_row.hpp"
+#include "frontend/verification_verdict.hpp"
 
 namespace tbres::frontend {
 
@@ -28,18 +29,23 @@ std::string_view fate_name(ParticleFate fate);
 // planet_encounter (else 0), and years how long it was integrated.
 const std::vector<Column<VerificationRow>>& particle_columns();
 
-// The summary of a verification (summarise()), after its rows:
-//   librating_particles,centre_sigma,centre_a,width,a_min,a_max,width_sigma
+// The summary of a verification (judge_verification()), after its rows:
+//   librating_particles,centre_sigma,centre_a,width,a_min,a_max,width_sigma,
+//   run_floor,edge,trust
 // librating_particles the number that librate; when any does, centre_sigma
 // the circular mean of their centres (degrees), centre_a the mean of their
 // a_mean (au), width the largest range of a0 (au) of librating particles of
 // one starting sigma0, which is width_sigma (degrees), and a_min and a_max
-// its ends (au); NaN when none librates.
-const std::vector<Column<VerificationSummary>>& summary_columns();
+// its ends (au); NaN when none librates. run_floor the run's floor (au),
+// edge the librating particles at the grid's first or last a, trust what
+// the verdict can be taken for (measured, edge, below_floor or short).
+const std::vector<Column<VerificationVerdict>>& summary_columns();
 
-// The columns survey --verify adds to each row, from its summary:
-//   nbody_librating,nbody_centre,nbody_centre_a,nbody_width
-// (librating_particles, centre_sigma, centre_a and width).
+// The columns survey --verify adds to each row, from its verdict:
+//   nbody_librating_particles,nbody_centre,nbody_centre_a,nbody_width,
+//   nbody_run_floor,nbody_trust,nbody_years
+// (librating_particles, centre_sigma, centre_a, width, run_floor and trust,
+// and the years each resonance's particles ran).
 std::vector<Column<ResultRow>> nbody_columns();
 
 // The columns bodies --verify adds to each row, from its body verdict:
