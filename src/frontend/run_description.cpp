@@ -276,7 +276,7 @@ RunDescription describe(std::string_view program, const SurveySettings& settings
                                options->years.value_or(std::numeric_limits<double>::infinity())));
         if (!options->years) {
             run.parameters["years_rule"] =
-                "each resonance's: the longest of 1e5 tau, a floor of a quarter of the forecast "
+                "each resonance's: the longest of 1e5 min(1, tau), a floor of a quarter of the forecast "
                 "width, three forecast libration periods and 20 orbits, at most 2e6 steps";
         }
         // Each resonance's a span: factor x sqrt(a^3 drho), within the floor and cap.

@@ -67,7 +67,9 @@ void forecast_for(VerificationPlan& plan, const PlanetTable& planets) {
 // The default years and why.
 void choose_years(VerificationPlan& plan, const NbodyOptions& options) {
     const Resonance& r = plan.settings.resonance;
-    const double least = base_years * plan.time_scale;
+    // Never below the run that the Sun's planets have always had, 1e5 years
+    // (shrunk with the time scale below a year).
+    const double least = base_years * std::min(1.0, plan.time_scale);
     const double orbits = least_orbits * plan.orbit_period;
     double needed = std::max(least, orbits);
     std::string reason = "the longest of " + number(least) + " (the least default run) and " +
@@ -90,7 +92,7 @@ void choose_years(VerificationPlan& plan, const NbodyOptions& options) {
     if (years > cap) {
         years = cap;
         plan.capped = true;
-        reason += "; capped at " + number(default_run_steps) + " steps of the step";
+        reason += "; capped at " + number(default_run_steps) + " steps";
     }
     plan.years = RunChoice{years, false, reason};
 }

@@ -29,7 +29,8 @@ double shortest_period_years(const PlanetTable& planets, std::span<const PlanetP
 // The time scale tau of a run whose shortest orbital period is `shortest`
 // years: the default step is 0.05 tau years, and the angles' sampling (1
 // tau), their filter (20 tau), the calibration of the mean starting a
-// (500 tau) and the least run (200 tau) go with it.
+// (500 tau) and the least run (200 tau) go with it, so that a run resolves
+// the same number of the shortest orbits.
 //  - shortest up to 6 years (the Sun's planets out to Saturn with a body
 //    inside 3.3 au, satellites, close-in planets): tau = min(1, shortest),
 //    so a step of 1/20 of the period below a year and 0.05 years above,
@@ -88,11 +89,12 @@ struct VerificationPlan {
 
 // The plan of a verification of `resonance` (at its location) at `orbit`
 // with `options`:
-//  - years, when not given: the longest of 1e5 tau, the run whose floor is a
+//  - years, when not given: the longest of 1e5 min(1, tau), the run whose floor is a
 //    quarter of the forecast width ((16/3)(a/k0)(P/W)), three forecast
 //    libration periods and 20 orbits of the body, rounded up to two
 //    significant digits, and at most default_run_steps steps (never below
-//    1e5 tau);
+//    1e5 min(1, tau)): with the main belt's step of 0.05 years the cap is
+//    the 1e5 years it has always run;
 //  - step, when not given: 0.05 tau;
 //  - a span, when not given: default_a_span(), or the forecast width where
 //    that is wider (so that the zone fills at most half the grid), within

@@ -13,6 +13,7 @@
 
 #include "core/resonance_search.hpp"
 #include "core/resonant_term.hpp"
+#include "core/value_text.hpp"
 #include "csv_text.hpp"
 #include "dynamics/default_a_span.hpp"
 #include "dynamics/verification_grid.hpp"
@@ -108,7 +109,10 @@ TEST(Verify, CsvAndJsonHoldTheLayersRowsAndSummaryBitForBit) {
     EXPECT_EQ(csv.comment("a_span_default"), "false");
 }
 
-TEST(Verify, DefaultSpanIsTheLayersAndNamedInTheHeader) {
+// The span not given is the layer's default or, where it is wider, the
+// forecast width (so that the forecast zone fills at most half the grid),
+// named with its reason in the header and in the command it gives.
+TEST(Verify, DefaultSpanIsTheLayersOrTheForecastsAndNamedInTheHeader) {
     const WorkDir dir;
     const std::vector<std::string> args(short_verify.begin(), short_verify.begin() + 13);
     const RunResult run = run_batch(dir, with(args, {"--a-points", "1", "--sigma-points", "1"}));
@@ -116,9 +120,16 @@ TEST(Verify, DefaultSpanIsTheLayersAndNamedInTheHeader) {
     const CsvText csv = parse_csv(run.out);
     const PlanetTable planets;
     const VerificationSettings s = short_settings(1.0);
-    const double span = default_a_span(planets, s.resonance, s.orbit);
+    const double span = std::max(
+        default_a_span(planets, s.resonance, s.orbit),
+        forecast_libration(compute_resonant_term(planets, StrengthInput{s.resonance,
+                                                                        s.resonance.location,
+                                                                        s.orbit}),
+                           PlanetCoupling::fixed_circles)
+            .width);
     EXPECT_TRUE(same_bits(span, read_double(csv.comment("a_span"))));
     EXPECT_EQ(csv.comment("a_span_default"), "true");
+    EXPECT_NE(csv.comment("a_span_reason").find("forecast width"), std::string::npos);
     const std::string command = csv.comment("command");
     const std::size_t at = command.find(" --a-span ") + 10;
     ASSERT_GT(at, 10U) << command;
@@ -187,10 +198,14 @@ TEST(Verify, SurveyVerifyColumnsAreTheSummaryOfVerify) {
                   nbody));
     ASSERT_EQ(verify.exit_status, 0) << verify.err;
     const CsvText particles = parse_csv(verify.out);
-    EXPECT_EQ(rows.text(0, "nbody_librating"), particles.comment("librating_particles"));
-    EXPECT_EQ(rows.text(0, "nbody_centre"), particles.comment("centre_sigma"));
-    EXPECT_EQ(rows.text(0, "nbody_centre_a"), particles.comment("centre_a"));
-    EXPECT_EQ(rows.text(0, "nbody_width"), particles.comment("width"));
+    const std::pair<const char*, const char*> same[] = {
+        {"nbody_librating_particles", "librating_particles"}, {"nbody_centre", "centre_sigma"},
+        {"nbody_centre_a", "centre_a"}, {"nbody_width", "width"},
+        {"nbody_run_floor", "run_floor"}, {"nbody_trust", "trust"}};
+    for (const auto& [column, field] : same) {
+        EXPECT_EQ(rows.text(0, column), particles.comment(field)) << column;
+    }
+    EXPECT_TRUE(same_bits(rows.real(0, "nbody_years"), read_double(particles.comment("years"))));
     EXPECT_EQ(rows.comment("verify"), "true");
     EXPECT_NE(particles.comment("librating_particles"), "0");
 }
@@ -213,7 +228,8 @@ TEST(Verify, UsageErrorsSayWhatIsAllowedAndWriteNothing) {
         {with(base, {"--years", "100"}),
          "tbres verify: --years: '100' is not allowed: a finite number of years, at least 200"},
         {with(base, {"--step", "0.2", "--planet-model", "solar-system"}),
-         "tbres verify: --step: '0.2' is not allowed: a step in years above 0 and at most 1"},
+         "tbres verify: --step: '0.2' is not allowed: a step in years above 0 that divides the "
+         "run into at most 1e9 steps, at most 0.1 with the solar-system model"},
         {with(base, {"--planet-model", "kepler"}),
          "tbres verify: --planet-model: 'kepler' is not allowed: circular, "
          "circular-interacting or solar-system"},
@@ -319,12 +335,35 @@ TEST(Forecast, ColumnsAreTheResonantTermsForecast) {
             EXPECT_EQ(line.substr(line.find(',')), csv.lines[j].substr(csv.lines[j].find(',')));
         }
     }
-    const RunResult refused = run_batch(
-        dir, with({"strength", "--system", "jupiter", "--pair", "2,3", "--k", "1,-3,2",
-                   "--forecast"}, orbit));
-    EXPECT_EQ(refused.exit_status, 2);
-    EXPECT_EQ(refused.err.rfind("tbres strength: --forecast is made about one solar mass", 0),
-              0U) << refused.err;
+}
+
+// About another central mass the forecast follows the scale law: with every
+// mass times 4 the centre and width are the Sun's to the bit, and the
+// libration period half the Sun's (a power of two, so exact).
+TEST(Forecast, AnotherCentralMassScalesTheSunsForecast) {
+    const WorkDir dir;
+    const PlanetTable sun;
+    const double saturn = sun.planet(6).mass;
+    write_file(dir.path() / "heavy.json",
+               "{\"name\": \"heavy\", \"central\": {\"name\": \"Star\", \"mass\": 4},"
+               " \"companions\": [{\"name\": \"J\", \"a\": 5.20281, \"mass\": 4, "
+               "\"mass_unit\": \"jupiter\"}, {\"name\": \"S\", \"a\": 9.53882, \"mass\": " +
+                   shortest_text(4.0 * saturn) + ", \"mass_unit\": \"jupiter\"}]}");
+    const std::vector<std::string> verify = {"--k", "1,-3,2", "--e", "0.1", "--inc",
+                                             "5", "--argper", "0", "--years", "2000",
+                                             "--a-points", "1", "--sigma-points", "1"};
+    const RunResult heavy =
+        run_batch(dir, with({"verify", "--system", "heavy.json", "--pair", "1,2"}, verify));
+    const RunResult ours = run_batch(dir, with({"verify", "--pair", "5,6"}, verify));
+    ASSERT_EQ(heavy.exit_status, 0) << heavy.err;
+    ASSERT_EQ(ours.exit_status, 0) << ours.err;
+    const CsvText h = parse_csv(heavy.out);
+    const CsvText o = parse_csv(ours.out);
+    EXPECT_EQ(h.comment("location"), o.comment("location"));
+    EXPECT_EQ(h.comment("forecast_centre"), o.comment("forecast_centre"));
+    EXPECT_EQ(h.comment("forecast_width"), o.comment("forecast_width"));
+    EXPECT_TRUE(same_bits(read_double(h.comment("forecast_period")),
+                          read_double(o.comment("forecast_period")) / 2.0));
 }
 
 TEST(Verify, HelpListsTheColumnsWithTheirUnits) {
