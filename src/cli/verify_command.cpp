@@ -81,9 +81,10 @@ KnownRows settle_span(frontend::VerificationPlan& plan, const frontend::VerifySe
     if (frontend::should_widen(plan, first)) {
         const frontend::VerificationPlan wide = frontend::widened(plan);
         const frontend::WidenedGrid middle = frontend::widened_grid(plan, wide);
-        warn(context, std::string(context.program) + " verify: " + std::to_string(first.edge) +
-                          " librating particles start at the grid's first or last a: the span "
-                          "is widened once, to " + shortest_text(wide.settings.a_span) + " au");
+        warn(context, std::string(context.program) + " verify: " +
+                          librators_at_edge(first.edge) +
+                          " at the grid's first or last a: the span is widened once, to " +
+                          shortest_text(wide.settings.a_span) + " au");
         known.first = middle.old_first;
         known.end = middle.old_end;
         plan = wide;

@@ -24,6 +24,11 @@ double least_run(const TrustFacts& f) {
 
 }  // namespace
 
+std::string librators_at_edge(std::int64_t count) {
+    return std::to_string(count) +
+           (count == 1 ? " librating particle starts" : " librating particles start");
+}
+
 double run_floor(double a, std::int32_t k, double orbit_period_years, double run_years) {
     return (4.0 / 3.0) * (a / std::abs(static_cast<double>(k))) * (orbit_period_years / run_years);
 }
@@ -65,9 +70,9 @@ std::string trust_advice(Trust trust, const TrustFacts& f) {
                    ": give --years " + short_number(least_run(f)) + " or more";
         }
         case Trust::edge:
-            return std::to_string(f.edge) +
-                   " librating particles start at the grid's first or last a: the zone may go on "
-                   "beyond it; give an --a-span wider than " + short_number(f.a_span) + " au";
+            return librators_at_edge(f.edge) +
+                   " at the grid's first or last a: the zone may go on beyond it; give an "
+                   "--a-span wider than " + short_number(f.a_span) + " au";
         case Trust::below_floor:
             return "the zone of " + short_number(f.zone_width.value_or(0.0)) +
                    " au is no wider than the run's floor of " + short_number(f.run_floor) +

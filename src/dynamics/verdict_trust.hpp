@@ -55,6 +55,9 @@ struct TrustFacts {
 // enough: nothing librates in it.
 Trust judge_trust(const TrustFacts& facts);
 
+// "1 librating particle starts", "3 librating particles start".
+std::string librators_at_edge(std::int64_t count);
+
 // One line saying what to change for a verdict that is not measured ("" for
 // measured), naming the options of the command that ran it:
 //   short_run: "the run of 1e+05 years is shorter than three libration periods

@@ -136,6 +136,47 @@ TEST(Verify, DefaultSpanIsTheLayersOrTheForecastsAndNamedInTheHeader) {
     EXPECT_TRUE(same_bits(span, read_double(command.substr(at, command.find(' ', at) - at))));
 }
 
+// Beyond Neptune the defaults follow the orbit: Uranus and Neptune's (2, 1,
+// -3) at 46.5 au, where a run of 1e5 years in steps of 0.05 had every
+// particle "librate" about 112 degrees, steps 4.2 years (1/20 of Uranus's
+// period) and runs the cap of 2e6 steps; its zone lies beyond the first
+// grid's edge, so the span is widened once and said so, and the particle
+// in the zone librates about 0 degrees, as a run of 1e6 years in steps of
+// 0.5 found, while those either side circulate. The run is shorter than
+// three forecast periods: the verdict says so, with what to give.
+TEST(Verify, AnOuterResonanceWithTheDefaultsIsMeasuredAndSaysItIsShort) {
+    const WorkDir dir;
+    const RunResult run = run_batch(
+        dir, {"verify", "--pair", "7,8", "--k", "2,1,-3", "--e", "0.1", "--inc", "5", "--argper",
+              "0", "--a-points", "5", "--sigma-points", "1", "--threads", "2"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const CsvText csv = parse_csv(run.out);
+    EXPECT_EQ(csv.comment("step"), "4.2");
+    EXPECT_EQ(csv.comment("years"), "8400000.0");
+    EXPECT_EQ(csv.comment("filter_years"), "1680.0");
+    EXPECT_EQ(csv.comment("years_capped"), "true");
+    EXPECT_EQ(csv.comment("a_span_widened"), "true");
+    ASSERT_EQ(csv.rows.size(), 9U);
+    std::size_t librating = 0;
+    for (std::size_t j = 0; j < csv.rows.size(); ++j) {
+        if (csv.text(j, "librating") == "true") {
+            ++librating;
+            const double centre = csv.real(j, "centre");
+            EXPECT_LT(std::min(centre, 360.0 - centre), 10.0) << j;
+        }
+    }
+    EXPECT_GE(librating, 1U);
+    EXPECT_EQ(csv.text(0, "librating"), "false");
+    EXPECT_EQ(csv.text(8, "librating"), "false");
+    EXPECT_EQ(csv.comment("trust"), "short");
+    EXPECT_EQ(run.err,
+              "tbres verify: 1 librating particle starts at the grid's first or last a: the span "
+              "is widened once, to " + csv.comment("a_span") + " au\n"
+              "tbres verify: warning: (2, 1, -3): trust short: the run of 8.4e+06 years is "
+              "shorter than three libration periods (3 x 5.77e+06 years): give --years 1.73e+07 "
+              "or more\n");
+}
+
 TEST(Verify, SameBytesOnAnyNumberOfThreads) {
     const WorkDir dir;
     const RunResult one = run_batch(dir, with(short_verify, {"--threads", "1"}));
