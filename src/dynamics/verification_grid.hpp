@@ -99,7 +99,9 @@ void check_verification(const VerificationSettings& settings);
 inline constexpr double centre_years = 1e4;
 
 // The planets of the settings' model (the pair first on the circular ones;
-// the solar-system model fitted to the run's step, see fitted_solar_system).
+// circular-interacting's started so that their integrated mean motions are
+// the table's, see fitted_circles; the solar-system model fitted to the
+// run's step, see fitted_solar_system).
 PlanetSystem verification_system(const PlanetTable& planets, const VerificationSettings& settings);
 
 // The a at the middle of the grid: the resonance's location for the
