@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/body_trust.hpp"
 #include "frontend/body_verification.hpp"
+#include "frontend/row_completion.hpp"
 #include "catalogue/catalogue_error.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/run_errors.hpp"
@@ -125,9 +127,23 @@ private:
         const BodyVerdicts verdicts =
             particles_.judge_bodies(planets_, integration_settings(*settings_.verify),
                                     settings_.computation.threads, bodies, {});
+        const IntegrationSettings run = integration_settings(*settings_.verify);
+        // Each row's forecast, all the batch's at once, gives the libration
+        // period its trust needs.
+        std::vector<ResultRow> all;
+        for (const BodyToIntegrate& body : waiting_) {
+            all.insert(all.end(), body.rows.begin(), body.rows.end());
+        }
+        RowCompletion{true, std::nullopt}.complete(all, planets_, particles_,
+                                                   settings_.computation.threads);
+        std::size_t next = 0;
         for (std::size_t b = 0; b < waiting_.size(); ++b) {
-            for (std::size_t j = 0; j < waiting_[b].rows.size(); ++j) {
-                waiting_[b].rows[j].body_verdict = verdicts.at(b).at(j);
+            std::vector<ResultRow>& rows = waiting_[b].rows;
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                const AngleVerdict& verdict = verdicts.at(b).at(j);
+                rows[j].body_verdict = verdict;
+                rows[j].body_trust = body_trust(verdict, all[next++].forecast->interacting,
+                                                rows[j].body->a, run.years);
             }
             hand_over(waiting_[b].rows);
             if (judged_) {

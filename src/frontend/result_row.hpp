@@ -40,6 +40,8 @@ struct ResultRow {
     // For bodies --verify, the row's critical angle judged in the body's
     // integration among the planets.
     std::optional<AngleVerdict> body_verdict = std::nullopt;
+    // And what that verdict can be taken for (body_trust()).
+    std::optional<Trust> body_trust = std::nullopt;
 };
 
 }  // namespace tbres::frontend

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "frontend/body_trust.hpp"
 #include "frontend/result_columns.hpp"
 
 namespace tbres::frontend {
@@ -107,6 +108,12 @@ std::vector<Column<ResultRow>> body_verdict_columns() {
         {"nbody_amplitude", CellKind::real, degrees, when_librating(&AngleVerdict::amplitude)},
         {"nbody_fraction", CellKind::real, "",
          [](const ResultRow& r) { return Cell{r.body_verdict.value().fraction}; }},
+        {"nbody_kind", CellKind::text, "",
+         [](const ResultRow& r) {
+             return Cell{angle_kind_name(angle_kind(r.body_verdict.value()))};
+         }},
+        {"nbody_trust", CellKind::text, "",
+         [](const ResultRow& r) { return Cell{trust_name(r.body_trust.value())}; }},
     };
 }
 

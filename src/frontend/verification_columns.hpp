@@ -49,11 +49,14 @@ const std::vector<Column<VerificationVerdict>>& summary_columns();
 std::vector<Column<ResultRow>> nbody_columns();
 
 // The columns bodies --verify adds to each row, from its body verdict:
-//   nbody_librating,nbody_centre,nbody_amplitude,nbody_fraction
+//   nbody_librating,nbody_centre,nbody_amplitude,nbody_fraction,nbody_kind,
+//   nbody_trust
 // nbody_librating whether the row's critical angle librates over the whole
 // of the body's run, nbody_centre and nbody_amplitude the libration's centre
 // and amplitude (degrees; NaN when it does not), nbody_fraction the share of
-// the run's windows that librate on their own (a temporary capture).
+// the run's windows that librate on their own (a temporary capture),
+// nbody_kind libration, transient or circulation (angle_kind()), and
+// nbody_trust measured or short (body_trust()).
 std::vector<Column<ResultRow>> body_verdict_columns();
 
 }  // namespace tbres::frontend

@@ -102,9 +102,15 @@ TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
         EXPECT_NEAR(out.real(r, "nbody_centre"), particles.real(p, "centre"), 1e-3) << name;
         EXPECT_NEAR(out.real(r, "nbody_amplitude"), particles.real(p, "amplitude"), 1e-3) << name;
         EXPECT_EQ(out.text(r, "nbody_fraction"), particles.text(p, "fraction")) << name;
+        EXPECT_EQ(out.text(r, "nbody_kind"), "libration") << name;
+        // 2000 years are fewer than three libration periods of this zone.
+        EXPECT_EQ(out.text(r, "nbody_trust"), "short") << name;
     }
     const std::size_t outside = resonance_row(out, "outside");
     EXPECT_EQ(out.text(outside, "nbody_librating"), "false");
+    // Over windows of 200 years some of its run looks captured.
+    EXPECT_EQ(out.text(outside, "nbody_kind"),
+              out.real(outside, "nbody_fraction") > 0.0 ? "transient" : "circulation");
     EXPECT_TRUE(std::isnan(out.real(outside, "nbody_centre")));
     EXPECT_TRUE(std::isnan(out.real(outside, "nbody_amplitude")));
 
