@@ -101,7 +101,19 @@ std::string columns_text(const Subcommand& subcommand) {
                ". After the rows, the summary as '# name: value' lines (json: \"summary\"): " +
                named_columns(frontend::summary_columns()) +
                " (nan, in json null, when no particle librates). A particle librates when its "
-               "critical angle, filtered over 20 years, never completes a circuit in the run.";
+               "critical angle, filtered over 20 tau years, never completes a circuit in the "
+               "run. The run's time scale tau is the shortest orbital period of the pair and "
+               "the particle below a year, 1 from a year to 6 years (Jupiter and Saturn with "
+               "the main belt), and grows with it beyond. Each "
+               "default and its reason are in the '# ' lines (years_reason, step_reason, "
+               "a_span_reason). run_floor is (4/3)(a/k0)(P/T), P the particle's period and T "
+               "the run: a circulating angle within half of it of exact resonance cannot "
+               "complete a circuit. trust: measured (the verdict stands), edge (librating "
+               "particles start at the grid's first or last a: the zone may go on beyond it), "
+               "below_floor (a zone no wider than run_floor: its width is only an upper bound), "
+               "short (the run is shorter than three forecast libration periods or 20 orbits); "
+               "anything but measured also prints one warning on standard error saying what to "
+               "give.";
     }
     frontend::Computation computation;
     computation.convergence = true;

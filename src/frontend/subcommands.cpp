@@ -104,9 +104,15 @@ Parameters nbody_parameters() {
         {"sigma_points", "M",
          "starting critical angles sigma0 = 0, 360/M, ... degrees, M from 1 to " +
              std::to_string(max_sigma_points) + " (default 8)"},
-        {"years", "T", "years each particle is integrated, at least 200 (default 1e5)"},
+        {"years", "T",
+         "years each particle is integrated, at least 200 tau (default: chosen per resonance, "
+         "the longest of 1e5 (1e5 tau below a year), a run whose floor is a quarter of the "
+         "forecast width, three forecast libration periods and 20 orbits, at most 2e6 steps)"},
         {"step", "YEARS",
-         "the integrator's step, years, at most 1 (0.1 with solar-system) (default 0.05)"},
+         "the integrator's step, years, at most 1/20 of the shortest orbital period of the pair "
+         "and the particle (0.1 with solar-system) (default 0.05 tau: 0.05 years up to a "
+         "shortest period of 6 years, growing to 1/20 of it beyond 36 years, 4.2 for "
+         "Uranus-Neptune)"},
         {"planet_model", "MODEL",
          "circular (the pair on fixed circles, as the strength assumes), circular-interacting "
          "(the pair started on those circles, interacting) or solar-system (the eight planets "
@@ -129,7 +135,8 @@ Subcommand verify() {
              shortest_text(a_span_factor) + " sqrt(a^3 drho) with the strength drho at the "
              "orbit, " + shortest_text(a_span_factor_interacting) +
              " with interacting planets, within " + shortest_text(a_span_floor) + " to " +
-             shortest_text(a_span_cap) + ")"});
+             shortest_text(a_span_cap) + ", or the forecast width where wider; doubled once, "
+             "and said so, when librating particles start at the grid's first or last a)"});
     append(parameters, nbody_parameters());
     parameters.push_back(
         {"threads", "N",
