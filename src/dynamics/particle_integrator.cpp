@@ -46,6 +46,9 @@ ParticleOutcome outcome_of(const TestParticle& p, const IntegrationSettings& set
             o.filtered.push_back(c.filtered());
         }
     }
+    if (keep_filtered) {
+        o.filtered_a = p.filtered_a();
+    }
     return o;
 }
 

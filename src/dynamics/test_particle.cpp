@@ -45,7 +45,9 @@ TestParticle::TestParticle(const PlanetTrack& track, const StepContext& context,
     : state_(start),
       angles_(std::move(angles)),
       longitudes_(context.layout.planets),
-      steps_to_sample_(context.sample_every) {
+      steps_to_sample_(context.sample_every),
+      keep_filtered_(keep_filtered),
+      samples_per_bin_(criterion.samples_per_bin) {
     classifiers_.reserve(angles_.size());
     for (std::size_t i = 0; i < angles_.size(); ++i) {
         classifiers_.emplace_back(criterion, samples, keep_filtered);
@@ -91,6 +93,14 @@ void TestParticle::take_sample(const double* sample, const StateVector& heliocen
     }
     a_sum_ += angles.a;
     ++samples_taken_;
+    if (keep_filtered_) {
+        bin_a_sum_ += angles.a;
+        if (++in_bin_ == samples_per_bin_) {
+            filtered_a_.push_back(bin_a_sum_ / samples_per_bin_);
+            bin_a_sum_ = 0.0;
+            in_bin_ = 0;
+        }
+    }
 }
 
 void TestParticle::advance_group(std::span<TestParticle> group, const StepContext& context,

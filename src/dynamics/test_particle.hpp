@@ -96,6 +96,8 @@ public:
     std::int64_t steps_taken() const { return steps_taken_; }
     double mean_a() const { return a_sum_ / static_cast<double>(samples_taken_); }
     const std::vector<AngleClassifier>& classifiers() const { return classifiers_; }
+    // The mean osculating a of each bin of samples_per_bin samples, when kept.
+    const std::vector<double>& filtered_a() const { return filtered_a_; }
 
     // Heliocentric position and velocity (barycentric velocity with
     // interacting planets: add the track's Sun offset for the heliocentric one).
@@ -122,6 +124,11 @@ private:
     std::int64_t steps_to_sample_;
     ParticleFate fate_ = ParticleFate::completed;
     std::int32_t encounter_planet_ = 0;
+    bool keep_filtered_;
+    std::int32_t samples_per_bin_;
+    double bin_a_sum_ = 0.0;
+    std::int32_t in_bin_ = 0;
+    std::vector<double> filtered_a_;
 };
 
 }  // namespace tbres

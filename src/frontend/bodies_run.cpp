@@ -140,7 +140,7 @@ private:
         for (std::size_t b = 0; b < waiting_.size(); ++b) {
             std::vector<ResultRow>& rows = waiting_[b].rows;
             for (std::size_t j = 0; j < rows.size(); ++j) {
-                const AngleVerdict& verdict = verdicts.at(b).at(j);
+                const AngleVerdict& verdict = verdicts.at(b).verdicts.at(j);
                 rows[j].body_verdict = verdict;
                 rows[j].body_trust = body_trust(verdict, all[next++].forecast->interacting,
                                                 rows[j].body->a, run.years);
