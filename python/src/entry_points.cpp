@@ -154,10 +154,23 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
     std::vector<ResultRow> rows;
     run->compute(engine, particles, start,
                  [&rows](ResultRow row) { rows.push_back(std::move(row)); });
+    // With angles, each row's series as arrays (t, sigma, a), the values
+    // the angles file writes.
+    py::object angles = py::none();
+    if (settings.angles) {
+        py::list series;
+        for (const ResultRow& row : rows) {
+            const frontend::AngleSeries& s = *row.body_angles;
+            series.append(py::make_tuple(py::array_t<double>(s.t.size(), s.t.data()),
+                                         py::array_t<double>(s.sigma.size(), s.sigma.data()),
+                                         py::array_t<double>(s.a.size(), s.a.data())));
+        }
+        angles = series;
+    }
     return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows,
                                                       settings.verify.has_value()),
                                      rows),
-                          skipped_list(run->facts()));
+                          skipped_list(run->facts()), angles);
 }
 
 py::tuple run_bodies(py::dict keywords, const PlanetTable& planets) {

@@ -43,6 +43,7 @@ from . import plot
 __version__ = _tbres.__version__
 
 __all__ = ["planets", "search", "survey", "strength", "bodies", "map", "verify", "Verification",
+           "BodyRows",
            "Strength", "extremes", "to_pandas", "plot"]
 
 # What every computation takes, and what it means (the command line's
@@ -278,7 +279,7 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
 
 def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None, rho=False,
            threads=None, sigma_step=10, samples=180, convergence=False, system=None,
-           add_planet=None, verify=False, years=None, step=None):
+           add_planet=None, verify=False, years=None, step=None, angles=False):
     """The resonances near every body of a catalogue (`tbres bodies`).
 
     For each body: the resonances whose location lies within window au of
@@ -309,6 +310,12 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
                   table's columns epoch, M and node
       years, step with verify: each body's run and the integrator's step,
                   years (default 1e5 and 0.05)
+      angles      with verify: keep each row's critical angle over the run
+                  as its verdict saw it; the result's .angle(i) gives row
+                  i's arrays (t, sigma, a): each filter bin's mean time
+                  (years from the body's epoch), the filtered sigma
+                  (degrees) and the body's mean a (au), the bits of
+                  `tbres bodies --verify --angles FILE`
 
     Bodies outside the method's domain (e outside [0, 1), a not above 0 or
     beyond 1e100 au, inc outside [0, 180], an element that is not finite) are
@@ -320,19 +327,44 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
     columns, and delta_a (the body's a less the resonance's location, au);
     n is the resonance's number in the body's survey. With verify, then
     nbody_librating, nbody_centre, nbody_amplitude (degrees, nan unless it
-    librates) and nbody_fraction (the share of the run's windows that
-    librate), the same bits as the command line's.
+    librates), nbody_fraction (the share of the run's windows that
+    librate), nbody_kind (libration, transient or circulation) and
+    nbody_trust (measured, or short where the run is shorter than three
+    libration periods at the measured amplitude or the forecast, or 20
+    orbits), the same bits as the command line's. With angles, the array
+    is a BodyRows, which has .angle(i) as well.
     """
-    rows, skipped = _tbres.run("bodies", dict(
+    rows, skipped, series = _tbres.run("bodies", dict(
         catalogue=_catalogue(catalogue), window=window, max_p=max_p, max_q=max_q,
         planets=planets, pair=pair, top=top, system=system, add_planet=add_planet,
-        verify=verify, years=years, step=step,
+        verify=verify, years=years, step=step, angles=angles or None,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     if skipped:
         named = ", ".join(f"{name} (line {line}, {why})" for name, line, why in skipped[:10])
         _warnings.warn(f"{len(skipped)} bodies skipped, outside the method's domain: {named}"
                        + (", ..." if len(skipped) > 10 else ""), stacklevel=2)
+    if series is not None:
+        rows = rows.view(BodyRows)
+        rows._series = series
     return rows
+
+
+class BodyRows(_numpy.ndarray):
+    """The rows of bodies(..., verify=True, angles=True): the structured
+    array, with each row's critical angle over its body's run."""
+
+    def angle(self, i):
+        """Row i's (t, sigma, a): each filter bin's mean time (years from the
+        body's epoch), the filtered critical angle (degrees in [0, 360)) and
+        the body's mean osculating a over the bin (au)."""
+        if self._series is None:
+            raise ValueError("only the array bodies() returned has its rows' angles: "
+                             "a part of it or a copy does not")
+        return self._series[i]
+
+    def __array_finalize__(self, obj):
+        # A slice, mask or copy has other rows in other places.
+        self._series = None
 
 
 def _catalogue(catalogue):

@@ -3,6 +3,7 @@
 // body its file stops in, and the bodies skipped counted on standard error.
 #include <utility>
 
+#include "cli/angles_file.hpp"
 #include "cli/commands.hpp"
 #include "cli/message_text.hpp"
 #include "cli/progress_meter.hpp"
@@ -84,12 +85,24 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     // counts the bodies judged.
     ProgressMeter progress(output.progress, settings.verify ? start.bodies : start.jobs,
                            context.output_lock, settings.verify ? "bodies" : "resonances");
+    std::optional<AnglesFile> angles;
+    if (output.angles) {
+        angles.emplace(*output.angles, output.force);
+    }
     run.compute(
         context.computation, context.particles, start,
-        [&rows](frontend::ResultRow row) { rows.add(std::move(row)); },
+        [&](frontend::ResultRow row) {
+            if (angles) {
+                angles->add(row);
+            }
+            rows.add(std::move(row));
+        },
         [&progress] { progress.advance(); });
     progress.finish();
     rows.finish();
+    if (angles) {
+        angles->close();
+    }
     report_skipped(context, run.facts());
 }
 

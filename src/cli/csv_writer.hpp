@@ -8,6 +8,12 @@
 
 namespace tbres::cli {
 
+// A text field as the csv files have it: in double quotes, inner quotes
+// doubled, when it holds a comma, a quote, a line end or '#', or blanks at
+// either end; else as it is.
+//   "(1) Ceres" -> (1) Ceres     "a,b" -> "a,b"
+std::string csv_text_field(std::string_view text);
+
 // Comma-separated values that pandas reads with comment="#": "# " lines
 // first, then the header row and one row per resonance, a column of reals
 // as one column per value, the extremes left out. Every real is in the

@@ -124,10 +124,9 @@ private:
         for (const BodyToIntegrate& body : waiting_) {
             bodies.push_back(body_at_epoch(body));
         }
-        const BodyVerdicts verdicts =
-            particles_.judge_bodies(planets_, integration_settings(*settings_.verify),
-                                    settings_.computation.threads, bodies, {});
-        const IntegrationSettings run = integration_settings(*settings_.verify);
+        const IntegrationSettings run = integration_settings(*settings_.verify, settings_.angles);
+        const BodyVerdicts verdicts = particles_.judge_bodies(
+            planets_, run, settings_.computation.threads, bodies, {});
         // Each row's forecast, all the batch's at once, gives the libration
         // period its trust needs.
         std::vector<ResultRow> all;
@@ -144,6 +143,9 @@ private:
                 rows[j].body_verdict = verdict;
                 rows[j].body_trust = body_trust(verdict, all[next++].forecast->interacting,
                                                 rows[j].body->a, run.years);
+                if (settings_.angles) {
+                    rows[j].body_angles = angle_series(verdicts.at(b), j, run);
+                }
             }
             hand_over(waiting_[b].rows);
             if (judged_) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/strength.hpp"
 #include "core/strength_assessment.hpp"
@@ -28,6 +29,17 @@ struct RowBody {
 // survey that verifies its rows, the verdict of the resonance's verification;
 // with forecast, the resonant term's forecast of its libration; for bodies
 // that verify their rows, the body's own critical angle judged.
+// A body's critical angle over its run as its verdict saw it: one value a
+// bin of the filter (LibrationCriterion), at the mean time of the bin's
+// samples (years from the body's epoch), the angle (degrees in [0, 360), the
+// mean direction of its samples) and the body's osculating a (au, the mean
+// of its samples).
+struct AngleSeries {
+    std::vector<double> t;
+    std::vector<double> sigma;
+    std::vector<double> a;
+};
+
 struct ResultRow {
     std::size_t n;
     StrengthInput input;
@@ -42,6 +54,8 @@ struct ResultRow {
     std::optional<AngleVerdict> body_verdict = std::nullopt;
     // And what that verdict can be taken for (body_trust()).
     std::optional<Trust> body_trust = std::nullopt;
+    // With the bodies run's angles, the series the verdict was made from.
+    std::shared_ptr<const AngleSeries> body_angles = nullptr;
 };
 
 }  // namespace tbres::frontend

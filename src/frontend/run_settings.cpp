@@ -452,6 +452,11 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.top = top_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
     settings.verify = body_integration_of(given, planets);
+    settings.angles = given.has("angles");
+    if (settings.angles && !settings.verify) {
+        throw ParameterConflict(given.name("angles") + " goes with " + given.name("verify") +
+                                ": the angles are those of the bodies' integrations");
+    }
     return settings;
 }
 

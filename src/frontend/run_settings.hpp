@@ -126,6 +126,9 @@ struct BodiesSettings {
     RowChoice rows;  // top and rho
     // With verify, each body integrated and every row's critical angle judged.
     std::optional<BodyIntegration> verify;
+    // With verify: each row keeps its critical angle's filtered series and
+    // the body's mean a over the same bins (ResultRow::body_angles).
+    bool angles = false;
 };
 
 // map: the strengths over a grid of orbits (e, inc, argper each one value or

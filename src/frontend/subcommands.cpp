@@ -222,11 +222,17 @@ Subcommand bodies() {
         {"verify", "",
          "integrate each body from its elements at its epoch among the eight planets and judge "
          "the critical angle of each of its rows: adds nbody_librating, nbody_centre, "
-         "nbody_amplitude and nbody_fraction (the catalogue must give each body's epoch, mean "
-         "anomaly and node)"},
+         "nbody_amplitude, nbody_fraction, nbody_kind (libration, transient or circulation) and "
+         "nbody_trust (measured, or short: a run shorter than three libration periods of the "
+         "measured amplitude or the forecast, or than 20 orbits) (the catalogue must give each "
+         "body's epoch, mean anomaly and node)"},
         {"years", "T", "with --verify: years each body is integrated, at least 200 (default 1e5)"},
         {"step", "YEARS",
          "with --verify: the integrator's step, years, above 0 and at most 0.1 (default 0.05)"},
+        {"angles", "FILE",
+         "with --verify: write every judged row's filtered sigma(t) and mean a(t), one line a "
+         "filter length, to FILE: csv with the columns body,k0,k1,k2,t [yr from the body's "
+         "epoch],sigma [deg],a [au], in the rows' order; gzip when FILE ends in .gz"},
     });
     return {"bodies",
             "for every body of a catalogue, the resonances near its semi-major axis at its own "
