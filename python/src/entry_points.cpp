@@ -144,13 +144,13 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
                       const PlanetTable& planets) {
     std::optional<frontend::BodiesRun> run;
     frontend::BodiesStart start;
+    PythonParticles particles;
     {
         const py::gil_scoped_release unlocked;
-        run.emplace(settings, source, planets);
+        run.emplace(settings, source, planets, particles);
         start = run->start(0);
     }
     PythonComputation engine;
-    PythonParticles particles;
     std::vector<ResultRow> rows;
     run->compute(engine, particles, start,
                  [&rows](ResultRow row) { rows.push_back(std::move(row)); });
@@ -167,8 +167,10 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
         }
         angles = series;
     }
-    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows,
-                                                      settings.verify.has_value()),
+    return py::make_tuple(rows_array(frontend::body_columns(
+                                         settings.computation, settings.rows,
+                                         settings.verify.has_value(),
+                                         settings.window_on == frontend::WindowOn::mean),
                                      rows),
                           skipped_list(run->facts()), angles);
 }

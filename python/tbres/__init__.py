@@ -279,7 +279,8 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
 
 def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None, rho=False,
            threads=None, sigma_step=10, samples=180, convergence=False, system=None,
-           add_planet=None, verify=False, years=None, step=None, angles=False):
+           add_planet=None, verify=False, years=None, step=None, angles=False,
+           window_on=None):
     """The resonances near every body of a catalogue (`tbres bodies`).
 
     For each body: the resonances whose location lies within window au of
@@ -296,6 +297,11 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
                   those columns: a pandas DataFrame, a numpy structured array
                   or a dict of columns
       window      au, above 0
+      window_on   the body's a the window is about: "osculating" (the
+                  catalogue's) or "mean" (its mean osculating a over 500
+                  years among the eight planets from its epoch: adds
+                  body_mean_a) (default "mean" with verify, else
+                  "osculating")
       max_p, max_q, planets, pair   as for search()
       top         only the top strongest resonances of each body
       rho, threads, sigma_step, samples, convergence   as for every
@@ -337,7 +343,7 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
     rows, skipped, series = _tbres.run("bodies", dict(
         catalogue=_catalogue(catalogue), window=window, max_p=max_p, max_q=max_q,
         planets=planets, pair=pair, top=top, system=system, add_planet=add_planet,
-        verify=verify, years=years, step=step, angles=angles or None,
+        verify=verify, years=years, step=step, angles=angles or None, window_on=window_on,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     if skipped:
         named = ", ".join(f"{name} (line {line}, {why})" for name, line, why in skipped[:10])

@@ -62,13 +62,15 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
                          settings.catalogue +
                          "': the results would replace it; choose another file");
     }
-    frontend::BodiesRun run(settings, catalogue, context.planets);
+    frontend::BodiesRun run(settings, catalogue, context.planets, context.particles);
     const frontend::RunDescription description = frontend::with_system(
         frontend::describe(described_program, settings, run.facts()), context.system_arguments);
     // Each body's rows are ranked and cut by the run; the output streams them.
     const frontend::RowChoice streamed{frontend::SortOrder::search, std::nullopt,
                                        settings.rows.rho};
-    ResultOutput::Columns columns = frontend::body_columns(settings.computation, streamed, settings.verify.has_value());
+    ResultOutput::Columns columns =
+        frontend::body_columns(settings.computation, streamed, settings.verify.has_value(),
+                               settings.window_on == frontend::WindowOn::mean);
     OpenedOutput opened =
         open_output(context, "bodies", output,
                     ResultOutput::header(output.format, columns, description, context.planets),

@@ -20,6 +20,12 @@ namespace tbres::frontend {
 struct RowBody {
     std::string name;
     double a;
+    // Its mean osculating a over a short integration, when its window was
+    // about that (WindowOn::mean).
+    std::optional<double> mean_a = std::nullopt;
+
+    // The a its window is about.
+    double window_a() const { return mean_a.value_or(a); }
 };
 
 // One computed resonance as every front end shows it: its number n in the

@@ -6,6 +6,7 @@
 
 #include "core/value_text.hpp"
 #include "dynamics/default_a_span.hpp"
+#include "frontend/bodies_run.hpp"
 #include "frontend/verification_plan.hpp"
 
 namespace tbres::frontend {
@@ -314,14 +315,24 @@ RunDescription describe(std::string_view program, const BodiesSettings& settings
     RunDescription run;
     RowChoice rows = settings.rows;
     rows.sort = SortOrder::search;  // each body's rows are ranked; no other order
+    const bool mean = settings.window_on == WindowOn::mean;
     run.command = std::string(program) + " bodies " + shell_word(settings.catalogue) +
                   " --window " + shortest_text(settings.window) +
+                  (mean ? " --window-on mean"
+                        : settings.verify ? " --window-on osculating"
+                                          : "") +
                   search_arguments(settings.search) + output_arguments(settings.computation, rows);
     run.parameters["catalogue"] = settings.catalogue;
     run.parameters["catalogue_bytes"] = catalogue.size;
     run.parameters["catalogue_fnv1a"] = catalogue.hash;
     run.parameters["bodies"] = catalogue.bodies;
     run.parameters["window"] = settings.window;
+    if (mean || settings.verify) {
+        run.parameters["window_on"] = mean ? "mean" : "osculating";
+    }
+    if (mean) {
+        run.parameters["mean_a_years"] = mean_a_years;
+    }
     add_search(run.parameters, settings.search.bounds);
     add_grid(run.parameters, settings.computation);
     run.parameters["top"] = rows.top ? nlohmann::ordered_json(*rows.top) : nullptr;

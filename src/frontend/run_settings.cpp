@@ -375,8 +375,29 @@ std::optional<NbodyOptions> survey_verification(const GivenValues& given,
     return std::nullopt;
 }
 
-// bodies --verify integrates every body with the Sun's eight planets; its
-// run's length and step come with it.
+// bodies --verify integrates every body with the Sun's eight planets, and
+// so does a window on the mean a; the run's length and step come with
+// --verify, the step with either.
+void check_integrated_planets(const GivenValues& given, const PlanetTable& planets,
+                              std::string_view keyword) {
+    if (content_fnv1a(planets) != content_fnv1a(PlanetTable())) {
+        throw ParameterConflict(given.name(keyword) + " integrates the bodies among the Sun's "
+                                "eight planets: not with the planetary system " +
+                                planets.system().name);
+    }
+}
+
+WindowOn window_on_of(const GivenValues& given, bool verify) {
+    if (!given.has("window_on")) {
+        return verify ? WindowOn::mean : WindowOn::osculating;
+    }
+    const std::string word = given.word("window_on", rule::window_on);
+    if (word != "mean" && word != "osculating") {
+        refuse_given(given, "window_on", rule::window_on);
+    }
+    return word == "mean" ? WindowOn::mean : WindowOn::osculating;
+}
+
 std::optional<BodyIntegration> body_integration_of(const GivenValues& given,
                                                    const PlanetTable& planets) {
     if (!flag_or_false(given, "verify")) {
@@ -389,11 +410,7 @@ std::optional<BodyIntegration> body_integration_of(const GivenValues& given,
         }
         return std::nullopt;
     }
-    if (content_fnv1a(planets) != content_fnv1a(PlanetTable())) {
-        throw ParameterConflict(given.name("verify") + " integrates the bodies among the Sun's "
-                                "eight planets: not with the planetary system " +
-                                planets.system().name);
-    }
+    check_integrated_planets(given, planets, "verify");
     BodyIntegration run;
     if (given.has("years")) {
         run.years = given.real("years", rule::years);
@@ -452,6 +469,10 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.top = top_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
     settings.verify = body_integration_of(given, planets);
+    settings.window_on = window_on_of(given, settings.verify.has_value());
+    if (settings.window_on == WindowOn::mean && !settings.verify) {
+        check_integrated_planets(given, planets, "window_on");
+    }
     settings.angles = given.has("angles");
     if (settings.angles && !settings.verify) {
         throw ParameterConflict(given.name("angles") + " goes with " + given.name("verify") +

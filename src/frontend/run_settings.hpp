@@ -115,12 +115,19 @@ struct BodyIntegration {
     double step = 0.05;
 };
 
+// Which semi-major axis of a body its window is about: the catalogue's
+// osculating one, or its mean over a short integration (BodiesRun).
+enum class WindowOn { osculating, mean };
+
 // bodies: for every body of a catalogue, the resonances within `window` au
-// of its semi-major axis at its own orbit, strongest first (top: the
-// strongest of each body). The search's interval is each body's window.
+// of its semi-major axis (window_on) at its own orbit, strongest first (top:
+// the strongest of each body). The search's interval is each body's window.
 struct BodiesSettings {
     std::string catalogue;  // the catalogue's name, as given
     double window;          // au, finite and above 0
+    // The default: mean with verify (the bodies are integrated anyway),
+    // osculating without.
+    WindowOn window_on = WindowOn::osculating;
     SearchChoice search;
     Computation computation;
     RowChoice rows;  // top and rho

@@ -212,6 +212,10 @@ Subcommand bodies() {
          "(it is read three times), or - for standard input, read once into a temporary file",
          true, false, true},
         {"window", "DA", "the resonances whose location is within DA au of the body's a", true},
+        {"window_on", "A",
+         "the body's a the window is about: osculating (the catalogue's) or mean (its mean "
+         "osculating a over 500 years among the eight planets, from its epoch, mean anomaly and "
+         "node: adds body_mean_a) (default mean with --verify, else osculating)"},
     });
     append(parameters, search_limits(true));
     append(parameters, search_planets());
