@@ -128,7 +128,7 @@ SearchChoice search_pairs(const GivenValues& given, const PlanetTable& planets) 
             refuse_given(given, "planets", rule);
         }
         const GivenPlanets& first_last = given_range.front();
-        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second);
+        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second, planets);
         choice.range = PlanetPair{first_last.first, first_last.second};
     } else if (pairs) {
         const std::string rule = planet_pair_rule(planets);
