@@ -320,13 +320,21 @@ void run_of(const GivenValues& given, NbodyOptions& options, double shortest_per
     const double model_limit =
         options.model == PlanetModel::solar_system ? solar_system_max_step_years : 1.0;
     const double step_limit = std::min(model_limit, shortest_period / 20.0);
+    const auto steps_fit = [&options] {
+        return options.years / options.step <= static_cast<double>(max_run_steps);
+    };
     if (given.has("step")) {
         options.step = given.real("step", rule::step);
+        if (!(options.step > 0.0 && options.step <= step_limit && steps_fit())) {
+            refuse_given(given, "step", rule::step_within(shortest_period));
+        }
+        return;
     }
-    if (!(options.step > 0.0 && options.step <= step_limit &&
-          options.years / options.step <= static_cast<double>(max_run_steps))) {
-        refuse_given(given, given.has("step") ? "step" : "planet_model",
-                     rule::step_within(shortest_period));
+    // The default step, 1/20 of the time scale, is within every limit (the
+    // time scale is at most the shortest period and 1 year); only a run
+    // given as too long for it can take too many steps.
+    if (!steps_fit()) {
+        refuse_given(given, "years", rule::years_of_step(options.step));
     }
 }
 
