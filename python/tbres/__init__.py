@@ -412,7 +412,7 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
       a_points      odd, 1 to 10001 (the location the middle point)
       sigma_points  1 to 3600
       years         at least 200 (default None: 1e5), both times the run's
-                    time scale tau (README: tbres verify): 1 about the Sun
+                    time scale tau (docs/manual/verification.md): 1 about the Sun
                     beyond 1 au, the shortest orbital period in years below
       step          years, at most 1 (0.1 with "solar-system") and 1/20 of
                     the shortest orbital period (default None: 0.05 tau)

@@ -7,7 +7,7 @@
 
 Each takes an optional matplotlib Axes `ax` (default: a new figure's) and
 returns the Axes drawn on. Every axis and colour bar names its quantity and
-unit; drho and rho are in the units of the method's formula (README: Method).
+unit; drho and rho are in the units of the method's formula (docs/manual/method.md).
 """
 
 import numpy as _numpy

@@ -22,6 +22,12 @@ struct KeplerSolution {
 // a level) and returns the first point of the finest grid at or past the sign
 // change. If a level finds no sign change, `failed` is set, E is the last
 // stage-1 value and count is 101. Nothing is validated and nothing is printed.
+// This is the strength's solver, for elements given on the averaging grid;
+// the N-body drift has its own (kepler_drift in dynamics/kepler_drift.hpp).
+// Both exist because they answer different questions: every bit of the
+// strength depends on this one's 1e-11 tolerance and scan fallback, which
+// must not change, while the drift moves a position and velocity along any
+// elliptic arc, forwards or backwards, to rounding, in universal variables.
 // Examples:
 //   solve_kepler(0, 1)          -> E = 1, count 1
 //   solve_kepler(0, 7)          -> reduced_M = E = 7 - 2*pi (about 0.717), count 1

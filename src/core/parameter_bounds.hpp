@@ -39,6 +39,13 @@ inline bool coefficients_in_bounds(std::int64_t k0, std::int64_t k1, std::int64_
     return k0 >= 1 && k1 != 0 && k2 != 0 && within(k0) && within(k1) && within(k2);
 }
 
+// The same for a two-body resonance k0*n + k1*n1 = 0: k0 at least 1, k1 not
+// 0, neither beyond coefficient_limit in size.
+inline bool two_body_coefficients_in_bounds(std::int64_t k0, std::int64_t k1) {
+    return k0 >= 1 && k0 <= coefficient_limit && k1 != 0 && k1 >= -coefficient_limit &&
+           k1 <= coefficient_limit;
+}
+
 // Above 0 and at most semi_major_axis_limit (so finite).
 inline bool semi_major_axis_in_bounds(double a) { return a > 0.0 && a <= semi_major_axis_limit; }
 

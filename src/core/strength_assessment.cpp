@@ -7,14 +7,20 @@ namespace tbres {
 
 namespace {
 
-// Every number of the strength and of the close approaches is finite: an
-// overflow or a NaN anywhere in them makes the whole result meaningless,
-// however well the grid resolves the approaches.
-bool finite_result(const Strength& strength, const CloseApproaches& approaches) {
+// Every number of the strength and of the close approaches is finite, and
+// drho is half the range of the samples themselves: an overflow or a NaN
+// anywhere makes the whole result meaningless, and samples all beyond the
+// starting bounds of the range (+-999999, as strengths above 1e6 are, of
+// companions very close in or very heavy) leave drho made of a bound.
+bool sound_result(const Strength& strength, const CloseApproaches& approaches) {
     const auto finite = [](double x) { return std::isfinite(x); };
-    return finite(strength.drho) && finite(strength.mean) && finite(approaches.moid1) &&
-           finite(approaches.moid2) &&
-           std::all_of(strength.rho.begin(), strength.rho.end(), finite);
+    if (!(finite(strength.drho) && finite(strength.mean) && finite(approaches.moid1) &&
+          finite(approaches.moid2) && !strength.rho.empty() &&
+          std::all_of(strength.rho.begin(), strength.rho.end(), finite))) {
+        return false;
+    }
+    const auto [lowest, highest] = std::minmax_element(strength.rho.begin(), strength.rho.end());
+    return (*highest - *lowest) * 0.5 == strength.drho;
 }
 
 }  // namespace
@@ -22,9 +28,11 @@ bool finite_result(const Strength& strength, const CloseApproaches& approaches) 
 StrengthAssessment assess_strength(const PlanetTable& planets, const StrengthInput& input,
                                    const Strength& strength, const StrengthGrid& grid) {
     const CloseApproaches approaches = close_approaches(planets, input);
+    const bool resolved = is_two_body(input.resonance)
+                              ? two_body_grid_resolves(planets, input, approaches, grid.samples)
+                              : grid_resolves(input, approaches, grid.samples);
     return StrengthAssessment{find_extremes(strength.rho), approaches,
-                              finite_result(strength, approaches) &&
-                                  grid_resolves(input, approaches, grid.samples)};
+                              resolved && sound_result(strength, approaches)};
 }
 
 }  // namespace tbres

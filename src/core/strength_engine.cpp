@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/floating_point_environment.hpp"
 #include "core/planet_two_terms.hpp"
 #include "core/processors.hpp"
 #include "core/reduce_samples.hpp"
 #include "core/strength_plan.hpp"
+#include "core/two_body_strength.hpp"
 
 namespace tbres {
 
@@ -58,6 +58,8 @@ struct StrengthEngine::Job {
         runs_done = 0;
         complete = false;
     }
+    // A two-body job is computed whole by its first task, with no plan.
+    bool two_body() const { return args.k2 == 0.0; }
     bool waiting_to_start() const { return job != free && workspace == nullptr && !complete; }
     bool has_runs(int runs) const { return job != free && prepared && runs_claimed < runs; }
 };
@@ -73,10 +75,10 @@ struct StrengthEngine::Workspace {
 StrengthEngine::StrengthEngine(unsigned thread_count, const StrengthGrid& grid)
     : grid_(grid),
       runs_((grid.sigma_samples + StrengthPlan::samples_per_call() - 1) /
-            StrengthPlan::samples_per_call()) {
+            StrengthPlan::samples_per_call()),
+      pool_(thread_count == 0 ? available_processors() : thread_count) {
     check_grid(grid);
-    const unsigned threads = thread_count == 0 ? available_processors() : thread_count;
-    const unsigned plans = plan_count(threads, runs_, grid_);
+    const unsigned plans = plan_count(pool_.size(), runs_, grid_);
     for (unsigned p = 0; p < plans; ++p) {
         workspaces_.push_back(std::make_unique<Workspace>());
     }
@@ -85,30 +87,10 @@ StrengthEngine::StrengthEngine(unsigned thread_count, const StrengthGrid& grid)
     for (unsigned r = 0; r < 2 * plans + 2; ++r) {
         records_.push_back(std::make_unique<Job>(grid_));
     }
-    workers_.reserve(threads);
-    try {
-        for (unsigned t = 0; t < threads; ++t) {
-            workers_.emplace_back([this] { work(); });
-        }
-    } catch (...) {
-        stop_workers();
-        throw;
-    }
+    workers_.resize(pool_.size());
 }
 
-StrengthEngine::~StrengthEngine() { stop_workers(); }
-
-// One request wakes every thread once: each sees it and ends.
-void StrengthEngine::stop_workers() {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    work_ready_.notify_all();
-    for (std::thread& worker : workers_) {
-        worker.join();
-    }
-}
+StrengthEngine::~StrengthEngine() = default;
 
 // Gives the oldest job not yet started a free plan: the thread's own, the
 // one it started its last job on, when that is free. Caller holds the mutex.
@@ -172,6 +154,10 @@ bool StrengthEngine::next_task(Task& task, Job*& last, Workspace*& home) {
 void StrengthEngine::run_task(const Task& task, std::unique_ptr<KernelScratch>& scratch) {
     Job& job = *task.job;
     std::optional<StrengthPlan>& plan = job.workspace->plan;
+    if (task.run == 0 && job.two_body()) {
+        job.result = compute_two_body_strength(*planets_, job.args, grid_, &cancelled_);
+        return;
+    }
     if (task.run == 0) {
         if (!plan) {
             plan.emplace(grid_);
@@ -191,6 +177,10 @@ void StrengthEngine::run_task(const Task& task, std::unique_ptr<KernelScratch>& 
 // Caller holds the mutex.
 void StrengthEngine::finish_task(const Task& task) {
     Job& job = *task.job;
+    if (task.run == 0 && job.two_body()) {
+        complete(job);
+        return;
+    }
     if (task.run == 0) {
         job.prepared = true;
         work_ready_.notify_all();
@@ -203,6 +193,11 @@ void StrengthEngine::finish_task(const Task& task) {
     // environment is the host's. The thread that finishes a job starts the
     // next one itself, so no other thread need be woken for its plan.
     job.result = reduce_samples(job.rho, job.workspace->plan->kepler_failures());
+    complete(job);
+}
+
+// Caller holds the mutex.
+void StrengthEngine::complete(Job& job) {
     job.workspace->holder = nullptr;
     job.workspace = nullptr;
     job.complete = true;
@@ -219,25 +214,21 @@ void StrengthEngine::fail(std::exception_ptr failure) {
     result_ready_.notify_all();
 }
 
-void StrengthEngine::work() {
-    // A host process may have changed the environment (flush-to-zero, say)
-    // of the thread that started this one; results must not depend on it.
-    const DefaultFloatingPoint environment;
-    std::unique_ptr<KernelScratch> scratch;
-    Job* last = nullptr;
-    Workspace* home = nullptr;
+// One thread's share of a call: tasks until the call is over.
+void StrengthEngine::work(Worker& worker) {
     std::unique_lock lock(mutex_);
     for (;;) {
         Task task;
-        work_ready_.wait(lock, [&] { return stopping_ || next_task(task, last, home); });
-        if (stopping_) {
+        work_ready_.wait(lock,
+                         [&] { return call_over_ || next_task(task, worker.last, worker.home); });
+        if (call_over_) {
             return;
         }
         ++running_;
         lock.unlock();
         std::exception_ptr failure;
         try {
-            run_task(task, scratch);
+            run_task(task, worker.scratch);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -328,12 +319,17 @@ void StrengthEngine::run_jobs(std::unique_lock<std::mutex>& lock, std::size_t co
     }
 }
 
-void StrengthEngine::compute(const PlanetTable& planets, std::size_t count,
-                             const InputOf& input_of, const Deliver& deliver, const Poll& poll) {
+// One request wakes every thread once: each sees it and leaves the call.
+// Caller holds the mutex.
+void StrengthEngine::end_call(std::unique_lock<std::mutex>&) {
+    call_over_ = true;
+    work_ready_.notify_all();
+}
+
+// The calling thread's share of a call: admitting, waiting and delivering.
+void StrengthEngine::serve(std::size_t count, const InputOf& input_of, const Deliver& deliver,
+                           const Poll& poll) {
     std::unique_lock lock(mutex_);
-    planets_ = &planets;
-    failure_ = nullptr;
-    cancelled_.store(false, std::memory_order_relaxed);
     try {
         run_jobs(lock, count, input_of, deliver, poll);
     } catch (...) {
@@ -341,8 +337,24 @@ void StrengthEngine::compute(const PlanetTable& planets, std::size_t count,
             lock.lock();
         }
         cancel(lock);
+        end_call(lock);
         throw;
     }
+    end_call(lock);
+}
+
+void StrengthEngine::compute(const PlanetTable& planets, std::size_t count,
+                             const InputOf& input_of, const Deliver& deliver, const Poll& poll) {
+    {
+        const std::lock_guard lock(mutex_);
+        planets_ = &planets;
+        failure_ = nullptr;
+        cancelled_.store(false, std::memory_order_relaxed);
+        call_over_ = false;
+    }
+    pool_.run(
+        workers_.size(), [this](std::size_t w) { work(workers_[w]); },
+        [&] { serve(count, input_of, deliver, poll); });
 }
 
 }  // namespace tbres

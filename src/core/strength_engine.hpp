@@ -8,20 +8,21 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/planets.hpp"
 #include "core/strength.hpp"
 #include "core/strength_grid.hpp"
+#include "core/work_pool.hpp"
 
 namespace tbres {
 
 class KernelScratch;
 
-// Computes the strengths of a list of jobs on a fixed set of threads, and
-// hands each result back in job order, as soon as it and all before it are
-// complete.
+// Computes the strengths of a list of jobs on a fixed set of threads (a
+// WorkPool's, each running the engine's own scheduling below for the length
+// of a call), and hands each result back in job order, as soon as it and
+// all before it are complete.
 //
 // The work is split by the shape of the problem, never by the number of
 // threads: one task prepares a job (its sigma-independent terms), one task
@@ -39,6 +40,8 @@ class KernelScratch;
 // oldest started job that still has runs. A job thus mostly has its plan
 // (tables and memo) to itself, and the threads share jobs only when there
 // are fewer jobs left than threads.
+// A two-body job (compute_two_body_strength(), a small fraction of a
+// three-body job's work) is computed whole by the one task that starts it.
 // Results wait for their turn apart from the plans, so a long job at the
 // head of the list does not hold the others back. Memory does not grow with
 // the list: the plans, each made when a job first needs it, and the results
@@ -66,7 +69,7 @@ public:
     // Stops every thread with one request and waits for them.
     ~StrengthEngine();
 
-    unsigned thread_count() const { return static_cast<unsigned>(workers_.size()); }
+    unsigned thread_count() const { return pool_.size(); }
     const StrengthGrid& grid() const { return grid_; }
 
     // Computes jobs 0 .. count - 1, whose input input_of(job) gives, and calls
@@ -93,13 +96,23 @@ private:
         Job* job = nullptr;
         int run = 0;  // 0: prepare the job; r > 0: compute run r of its rho samples
     };
+    // What a thread keeps from one call to the next: the kernel's scratch,
+    // the job it worked on last and the plan it started that job on.
+    struct Worker {
+        std::unique_ptr<KernelScratch> scratch;
+        Job* last = nullptr;
+        Workspace* home = nullptr;
+    };
 
-    void work();
-    void stop_workers();
+    void work(Worker& worker);
+    void serve(std::size_t count, const InputOf& input_of, const Deliver& deliver,
+               const Poll& poll);
+    void end_call(std::unique_lock<std::mutex>& lock);
     bool next_task(Task& task, Job*& last, Workspace*& home);
     bool start_job(Task& task, Workspace*& home);
     void run_task(const Task& task, std::unique_ptr<KernelScratch>& scratch);
     void finish_task(const Task& task);
+    void complete(Job& job);
     void fail(std::exception_ptr failure);
     void run_jobs(std::unique_lock<std::mutex>& lock, std::size_t count, const InputOf& input_of,
                   const Deliver& deliver, const Poll& poll);
@@ -124,8 +137,9 @@ private:
     // Set when a call is cancelled or fails; the kernel reads it between mean
     // anomalies.
     std::atomic<bool> cancelled_{false};
-    bool stopping_ = false;  // the threads are to end
-    std::vector<std::thread> workers_;
+    bool call_over_ = false;  // the threads are to leave the call
+    std::vector<Worker> workers_;
+    WorkPool pool_;
 };
 
 }  // namespace tbres

@@ -66,6 +66,11 @@ struct DriftReport {
 //     to the size of the step's change.
 // Example: gm = 1, a circular orbit r0 = (1, 0, 0), v0 = (0, 1, 0), dt = pi/2
 // gives (0, 1, 0) and (-1, 0, 0) to rounding, in 2 iterations.
+// The strength has a Kepler solver of its own (solve_kepler in
+// core/kepler.hpp), for the eccentric anomaly of given elements; it is kept
+// apart because the strength's bits depend on its tolerance and fallback,
+// while this one must move a state to rounding from any position and
+// velocity.
 DriftReport kepler_drift(double gm, StateVector& state, double dt);
 
 }  // namespace tbres

@@ -10,7 +10,7 @@
 #include "dynamics/nbody_units.hpp"
 #include "dynamics/planet_track.hpp"
 #include "core/processors.hpp"
-#include "dynamics/work_pool.hpp"
+#include "core/work_pool.hpp"
 
 namespace tbres {
 

@@ -16,7 +16,7 @@ namespace tbres::frontend {
 // The units of the columns. rho and its strength drho are those of the
 // method's formula, 1/2 a a1 a2 (2 pi / k)^2 / 180^2 m1 m2 <S>: au^3 day^2
 // times the masses in Jupiter masses times S's au^-4, so (Jupiter mass)^2
-// day^2 / au (README: Method); one of them is 5.17e-9 au^2/day^2 of energy
+// day^2 / au (docs/manual/method.md); one of them is 5.17e-9 au^2/day^2 of energy
 // per unit mass.
 inline constexpr std::string_view au = "au";
 inline constexpr std::string_view degrees = "deg";

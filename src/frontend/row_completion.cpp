@@ -1,13 +1,10 @@
 #include "frontend/row_completion.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 #include "core/errors.hpp"
 #include "core/processors.hpp"
+#include "core/work_pool.hpp"
 
 #include "frontend/centre_forecast.hpp"
 #include "frontend/verification_columns.hpp"
@@ -19,33 +16,11 @@ namespace {
 
 // Each row's forecast, the rows taken in turn by `threads` threads.
 void forecast_rows(std::span<ResultRow> rows, const PlanetTable& planets, unsigned threads) {
-    const std::size_t count = std::min<std::size_t>(capped_thread_count(threads), rows.size());
-    std::atomic<std::size_t> next{0};
-    std::mutex failed;
-    std::exception_ptr failure;
-    const auto work = [&] {
-        try {
-            for (std::size_t r = next++; r < rows.size(); r = next++) {
-                rows[r].forecast = centre_forecast(planets, rows[r].input);
-            }
-        } catch (...) {
-            next = rows.size();
-            const std::lock_guard hold(failed);
-            if (!failure) {
-                failure = std::current_exception();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 1; t < count; ++t) {
-            workers.emplace_back(work);
-        }
-        work();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    WorkPool pool(static_cast<unsigned>(
+        std::min<std::size_t>(capped_thread_count(threads), rows.size())));
+    pool.run(rows.size(), [&](std::size_t r) {
+        rows[r].forecast = centre_forecast(planets, rows[r].input);
+    });
 }
 
 }  // namespace
