@@ -218,13 +218,13 @@ TEST(ParticleIntegrator, StopsParticlesItCannotFollow) {
 
     PlanetTrack track(system, 0.3, 10);
     const StepContext context = step_context(track);
-    TestParticle unbound(track, context, {{3.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}, {},
-                         LibrationCriterion{1, 1}, 2, false);
+    TestParticles unbound(track, context, {{{{3.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}, {}}},
+                          LibrationCriterion{1, 1}, 2, false);
     TrackBlock block;
     track.fill(block, 10);
-    TestParticle::advance_group(std::span(&unbound, 1), context, block);
-    EXPECT_EQ(unbound.fate(), ParticleFate::escaped);
-    EXPECT_EQ(unbound.steps_taken(), 0);
+    unbound.advance(block);
+    EXPECT_EQ(unbound.fate(0), ParticleFate::escaped);
+    EXPECT_EQ(unbound.steps_taken(0), 0);
 }
 
 TEST(RunPlan, StepsSamplesAndBins) {
