@@ -67,7 +67,7 @@ struct LaneBlock {
 // lane marked `elements` (an orbit inclined 90 degrees or more, whose
 // directions are not made in lanes) has its heliocentric state given
 // instead, for the owner to take its angles from the full elements.
-struct LaneSample {
+struct alignas(64) LaneSample {
     std::int64_t sample;                 // the run's index of the sample (0 at time 0)
     const double* planet_longitudes;     // the track's sample entry
     double live[lane_group_size];
@@ -93,12 +93,16 @@ protected:
 // heliocentric), then, with interacting planets, its velocities made
 // barycentric by the sample entry's Sun offset, and its first acceleration
 // from the step entry at time 0 (a lane within a planet's Hill radius stops
-// there). advance: the group through the block's steps.
+// there). advance: the group through the block's steps. drift: the Kepler
+// drift alone of the group's live lanes by dt about a centre of GM gm
+// (bound[lane] 1 where the orbit was elliptic and moved, else 0), for
+// measurement and tests.
 struct LaneKernels {
     void (*start)(LaneGroup& group, const LaneInputs& inputs, const double* step_entry,
                   const double* sample_entry, LaneSampleSink& sink);
     void (*advance)(LaneGroup& group, const LaneInputs& inputs, const LaneBlock& block,
                     LaneSampleSink& sink);
+    void (*drift)(LaneGroup& group, double gm, double dt, double* bound);
 };
 
 }  // namespace tbres

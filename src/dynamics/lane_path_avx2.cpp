@@ -12,7 +12,8 @@ namespace tbres {
 
 LaneKernels avx2_lane_kernels() {
     using P = lanes_avx2::Pack<xsimd::batch<double, xsimd::avx2>, 2>;
-    return {&lanes_avx2::start_group<P>, &lanes_avx2::advance_group<P>};
+    return {&lanes_avx2::start_group<P>, &lanes_avx2::advance_group<P>,
+            &lanes_avx2::drift_group<P>};
 }
 
 }  // namespace tbres

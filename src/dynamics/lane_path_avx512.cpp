@@ -12,7 +12,8 @@ namespace tbres {
 
 LaneKernels avx512_lane_kernels() {
     using P = lanes_avx512::Pack<xsimd::batch<double, xsimd::avx512f>, 2>;
-    return {&lanes_avx512::start_group<P>, &lanes_avx512::advance_group<P>};
+    return {&lanes_avx512::start_group<P>, &lanes_avx512::advance_group<P>,
+            &lanes_avx512::drift_group<P>};
 }
 
 }  // namespace tbres

@@ -8,7 +8,8 @@ namespace tbres {
 
 LaneKernels scalar_lane_kernels() {
     using P = lanes_scalar::Pack<double, 2>;
-    return {&lanes_scalar::start_group<P>, &lanes_scalar::advance_group<P>};
+    return {&lanes_scalar::start_group<P>, &lanes_scalar::advance_group<P>,
+            &lanes_scalar::drift_group<P>};
 }
 
 }  // namespace tbres

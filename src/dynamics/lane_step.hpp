@@ -249,4 +249,14 @@ void advance_group(LaneGroup& group, const LaneInputs& in, const LaneBlock& bloc
     }
 }
 
+template <class P>
+void drift_group(LaneGroup& group, double gm, double dt, double* bound) {
+    using namespace step_detail;
+    for (int first = 0; first < lane_group_size; first += P::lanes) {
+        Lanes<P> l = load_lanes<P>(group, first);
+        select(drift_lanes(gm, dt, l.s, moving(l)), P(1.0), P(0.0)).store(bound + first);
+        store_lanes(l, group, first);
+    }
+}
+
 }  // namespace tbres::TBRES_LANES_NS

@@ -21,8 +21,8 @@ struct LaneOps<xsimd::batch<double, A>> {
     using V = xsimd::batch<double, A>;
     using Mask = typename V::batch_bool_type;
     static constexpr int width = static_cast<int>(V::size);
-    static V load(const double* at) { return V::load_aligned(at); }
-    static void store(const V& value, double* at) { value.store_aligned(at); }
+    static V load(const double* at) { return V::load_unaligned(at); }
+    static void store(const V& value, double* at) { value.store_unaligned(at); }
     static V select(const Mask& m, const V& a, const V& b) { return xsimd::select(m, a, b); }
     static bool any(const Mask& m) { return xsimd::any(m); }
     static V sqrt(const V& x) { return xsimd::sqrt(x); }
