@@ -32,7 +32,7 @@ inline constexpr double convergence = 4.0 * DBL_EPSILON;
 // the argument divided by 4 until |z| <= 0.1, the series there and the
 // angle doubled back, each lane as many times as its own argument needs.
 template <class P>
-void stumpff_lanes(P z, P& c0, P& c1, P& c2, P& c3) {
+TBRES_LANES_INLINE void stumpff_lanes(P z, P& c0, P& c1, P& c2, P& c3) {
     P halvings(0.0);
     for (auto more = abs(z) > P(0.1); any(more); more = abs(z) > P(0.1)) {
         z = select(more, z * P(0.25), z);
@@ -80,7 +80,7 @@ struct DriftOrbit {
 };
 
 template <class P>
-Terms<P> terms_from(const DriftOrbit<P>& o, const P& g0, const P& g1, const P& g2, const P& g3) {
+TBRES_LANES_INLINE Terms<P> terms_from(const DriftOrbit<P>& o, const P& g0, const P& g1, const P& g2, const P& g3) {
     const P gm(o.gm);
     return {g0,
             g1,
@@ -94,7 +94,7 @@ Terms<P> terms_from(const DriftOrbit<P>& o, const P& g0, const P& g1, const P& g
 // The terms at s; `wide` marks the lanes whose Stumpff argument is 1 or
 // more (left to kepler_drift).
 template <class P>
-Terms<P> terms_at(const DriftOrbit<P>& o, const P& s, typename P::Mask& wide) {
+TBRES_LANES_INLINE Terms<P> terms_at(const DriftOrbit<P>& o, const P& s, typename P::Mask& wide) {
     const P z = o.beta * s * s;
     wide = z >= P(1.0);
     P c0, c1, c2, c3;
@@ -104,7 +104,7 @@ Terms<P> terms_at(const DriftOrbit<P>& o, const P& s, typename P::Mask& wide) {
 }
 
 template <class P>
-Terms<P> terms_moved(const DriftOrbit<P>& o, const Terms<P>& k, const P& d) {
+TBRES_LANES_INLINE Terms<P> terms_moved(const DriftOrbit<P>& o, const Terms<P>& k, const P& d) {
     const P d2 = P(0.5) * d * d;
     const P d3 = d * d2 * P(1.0 / 3.0);
     const P& b = o.beta;
@@ -115,7 +115,7 @@ Terms<P> terms_moved(const DriftOrbit<P>& o, const Terms<P>& k, const P& d) {
 }
 
 template <class P>
-typename P::Mask halley_step_final(const DriftOrbit<P>& o, const Terms<P>& k, const P& s, const P& d) {
+TBRES_LANES_INLINE typename P::Mask halley_step_final(const DriftOrbit<P>& o, const Terms<P>& k, const P& s, const P& d) {
     const P ad = abs(d);
     const P as = abs(s);
     const P gm(o.gm);
@@ -126,7 +126,7 @@ typename P::Mask halley_step_final(const DriftOrbit<P>& o, const Terms<P>& k, co
 }
 
 template <class P>
-P series_guess(const DriftOrbit<P>& o) {
+TBRES_LANES_INLINE P series_guess(const DriftOrbit<P>& o) {
     const P& u = o.inverse_r0;
     const P u3 = u * u * u;
     const P t(o.t);
@@ -136,13 +136,40 @@ P series_guess(const DriftOrbit<P>& o) {
     return t * u + t * t * (second + t * third);
 }
 
+// The lanes of `fallback` drifted by kepler_drift from their state `s`;
+// returns the lanes bound (those of `bound`, less the handed ones that
+// kepler_drift finds unbound). Rare, so kept out of the step's loop.
+template <class P>
+[[gnu::noinline]] typename P::Mask hand_over(double gm, double dt, LaneState<P>& s,
+                                              const typename P::Mask& bound,
+                                              const typename P::Mask& fallback) {
+    constexpr int lanes = P::lanes;
+    alignas(64) double x[lanes], y[lanes], z[lanes], vx[lanes], vy[lanes], vz[lanes];
+    alignas(64) double still_bound[lanes], handed[lanes];
+    s.x.store(x);
+    s.y.store(y);
+    s.z.store(z);
+    s.vx.store(vx);
+    s.vy.store(vy);
+    s.vz.store(vz);
+    select(fallback, P(1.0), P(0.0)).store(handed);
+    select(bound, P(1.0), P(0.0)).store(still_bound);
+    for (int lane = 0; lane < lanes; ++lane) {
+        if (handed[lane] != 0.0) {
+            still_bound[lane] = drift_one_lane(gm, dt, x, y, z, vx, vy, vz, lane) ? 1.0 : 0.0;
+        }
+    }
+    s = {P::load(x), P::load(y), P::load(z), P::load(vx), P::load(vy), P::load(vz)};
+    return P::load(still_bound) > P(0.0);
+}
+
 }  // namespace drift_detail
 
 // Drifts the lanes of `live` by dt about a centre of GM gm, as kepler_drift
 // does each lane; returns the lanes left bound (the others, and the lanes
 // not live, keep their state).
 template <class P>
-typename P::Mask drift_lanes(double gm, double dt, LaneState<P>& s,
+TBRES_LANES_INLINE typename P::Mask drift_lanes(double gm, double dt, LaneState<P>& s,
                              const typename P::Mask& live) {
     using namespace drift_detail;
     using Mask = typename P::Mask;
@@ -212,27 +239,7 @@ typename P::Mask drift_lanes(double gm, double dt, LaneState<P>& s,
     s.vx = select(moved, before.vx + (fdot * before.x + gdot_minus_1 * before.vx), before.vx);
     s.vy = select(moved, before.vy + (fdot * before.y + gdot_minus_1 * before.vy), before.vy);
     s.vz = select(moved, before.vz + (fdot * before.z + gdot_minus_1 * before.vz), before.vz);
-    if (!any(fallback)) {
-        return bound;
-    }
-    constexpr int lanes = P::lanes;
-    alignas(64) double x[lanes], y[lanes], z[lanes], vx[lanes], vy[lanes], vz[lanes];
-    alignas(64) double still_bound[lanes], handed[lanes];
-    s.x.store(x);
-    s.y.store(y);
-    s.z.store(z);
-    s.vx.store(vx);
-    s.vy.store(vy);
-    s.vz.store(vz);
-    select(fallback, P(1.0), P(0.0)).store(handed);
-    select(bound, P(1.0), P(0.0)).store(still_bound);
-    for (int lane = 0; lane < lanes; ++lane) {
-        if (handed[lane] != 0.0) {
-            still_bound[lane] = drift_one_lane(gm, dt, x, y, z, vx, vy, vz, lane) ? 1.0 : 0.0;
-        }
-    }
-    s = {P::load(x), P::load(y), P::load(z), P::load(vx), P::load(vy), P::load(vz)};
-    return P::load(still_bound) > P(0.0);
+    return any(fallback) ? drift_detail::hand_over(gm, dt, s, bound, fallback) : bound;
 }
 
 }  // namespace tbres::TBRES_LANES_NS

@@ -16,6 +16,14 @@
 
 #include <cmath>
 
+// The kernels' helpers are inlined into the step loop, whatever the
+// compiler's size heuristics say, so that a pack's vectors stay in
+// registers instead of passing through memory at each call.
+#ifndef TBRES_LANES_INLINE
+#define TBRES_LANES_INLINE [[gnu::always_inline]] inline
+#define TBRES_LANES_FRIEND [[gnu::always_inline]] friend
+#endif
+
 namespace tbres::TBRES_LANES_NS {
 
 // How a lane type is loaded, stored and combined: plain doubles here, a
@@ -40,21 +48,21 @@ struct PackMask {
     using Mask = typename LaneOps<V>::Mask;
     Mask m[N];
 
-    friend PackMask operator&&(const PackMask& a, const PackMask& b) {
+    TBRES_LANES_FRIEND PackMask operator&&(const PackMask& a, const PackMask& b) {
         PackMask r;
         for (int i = 0; i < N; ++i) {
             r.m[i] = a.m[i] && b.m[i];
         }
         return r;
     }
-    friend PackMask operator||(const PackMask& a, const PackMask& b) {
+    TBRES_LANES_FRIEND PackMask operator||(const PackMask& a, const PackMask& b) {
         PackMask r;
         for (int i = 0; i < N; ++i) {
             r.m[i] = a.m[i] || b.m[i];
         }
         return r;
     }
-    friend PackMask operator!(const PackMask& a) {
+    TBRES_LANES_FRIEND PackMask operator!(const PackMask& a) {
         PackMask r;
         for (int i = 0; i < N; ++i) {
             r.m[i] = !a.m[i];
@@ -64,7 +72,7 @@ struct PackMask {
 };
 
 template <class V, int N>
-bool any(const PackMask<V, N>& mask) {
+TBRES_LANES_INLINE bool any(const PackMask<V, N>& mask) {
     bool found = false;
     for (int i = 0; i < N; ++i) {
         found = found || LaneOps<V>::any(mask.m[i]);
@@ -87,21 +95,21 @@ struct Pack {
         }
     }
 
-    static Pack load(const double* at) {
+    TBRES_LANES_INLINE static Pack load(const double* at) {
         Pack p;
         for (int i = 0; i < N; ++i) {
             p.v[i] = Ops::load(at + i * Ops::width);
         }
         return p;
     }
-    void store(double* at) const {
+    [[gnu::always_inline]] void store(double* at) const {
         for (int i = 0; i < N; ++i) {
             Ops::store(v[i], at + i * Ops::width);
         }
     }
 
 #define TBRES_PACK_OPERATOR(op)                                 \
-    friend Pack operator op(const Pack& a, const Pack& b) {     \
+    TBRES_LANES_FRIEND Pack operator op(const Pack& a, const Pack& b) {     \
         Pack r;                                                 \
         for (int i = 0; i < N; ++i) {                           \
             r.v[i] = a.v[i] op b.v[i];                          \
@@ -115,7 +123,7 @@ struct Pack {
 #undef TBRES_PACK_OPERATOR
 
 #define TBRES_PACK_COMPARISON(op)                               \
-    friend Mask operator op(const Pack& a, const Pack& b) {     \
+    TBRES_LANES_FRIEND Mask operator op(const Pack& a, const Pack& b) {     \
         Mask r;                                                 \
         for (int i = 0; i < N; ++i) {                           \
             r.m[i] = a.v[i] op b.v[i];                          \
@@ -128,7 +136,7 @@ struct Pack {
     TBRES_PACK_COMPARISON(>=)
 #undef TBRES_PACK_COMPARISON
 
-    friend Pack operator-(const Pack& a) {
+    TBRES_LANES_FRIEND Pack operator-(const Pack& a) {
         Pack r;
         for (int i = 0; i < N; ++i) {
             r.v[i] = -a.v[i];
@@ -139,21 +147,21 @@ struct Pack {
     Pack& operator-=(const Pack& b) { return *this = *this - b; }
 
     // Each lane of `a` where the mask is set, else of `b`.
-    friend Pack select(const Mask& m, const Pack& a, const Pack& b) {
+    TBRES_LANES_FRIEND Pack select(const Mask& m, const Pack& a, const Pack& b) {
         Pack r;
         for (int i = 0; i < N; ++i) {
             r.v[i] = Ops::select(m.m[i], a.v[i], b.v[i]);
         }
         return r;
     }
-    friend Pack sqrt(const Pack& a) {
+    TBRES_LANES_FRIEND Pack sqrt(const Pack& a) {
         Pack r;
         for (int i = 0; i < N; ++i) {
             r.v[i] = Ops::sqrt(a.v[i]);
         }
         return r;
     }
-    friend Pack abs(const Pack& a) {
+    TBRES_LANES_FRIEND Pack abs(const Pack& a) {
         Pack r;
         for (int i = 0; i < N; ++i) {
             r.v[i] = Ops::abs(a.v[i]);

@@ -30,10 +30,13 @@ bool lane_path_available(LanePath path) {
             return true;
 #if TBRES_LANES_X86
         // The compiler's run-time check asks the processor and whether the
-        // operating system saves the vector registers.
+        // operating system saves the vector registers (initialised here, as
+        // this may run before the program's constructors have).
         case LanePath::avx2:
+            __builtin_cpu_init();
             return __builtin_cpu_supports("avx2");
         case LanePath::avx512:
+            __builtin_cpu_init();
             return __builtin_cpu_supports("avx512f");
 #else
         case LanePath::avx2:

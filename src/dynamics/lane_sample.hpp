@@ -28,7 +28,7 @@ namespace sample_detail {
 // sin x and cos x for |x| <= 1 by their Taylor series to x^19 and x^20
 // (Horner's rule in x^2; the first term left out is below 2e-20).
 template <class P>
-void sine_cosine(const P& x, P& sine, P& cosine) {
+TBRES_LANES_INLINE void sine_cosine(const P& x, P& sine, P& cosine) {
     const P q = x * x;
     P s(-1.0 / 121645100408832000.0);  // -1/19!
     constexpr double sine_terms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0,
@@ -54,7 +54,7 @@ void sine_cosine(const P& x, P& sine, P& cosine) {
 
 // (x, y) / |(x, y)|, or (1, 0) where both are 0.
 template <class P>
-void direction(const P& x, const P& y, P& cosine, P& sine) {
+TBRES_LANES_INLINE void direction(const P& x, const P& y, P& cosine, P& sine) {
     const P length = sqrt(x * x + y * y);
     const auto some = length > P(0.0);
     const P inverse = P(1.0) / select(some, length, P(1.0));

@@ -24,7 +24,7 @@ struct Lanes {
 };
 
 template <class P>
-Lanes<P> load_lanes(const LaneGroup& g, int first) {
+TBRES_LANES_INLINE Lanes<P> load_lanes(const LaneGroup& g, int first) {
     return {{P::load(g.x + first), P::load(g.y + first), P::load(g.z + first),
              P::load(g.vx + first), P::load(g.vy + first), P::load(g.vz + first)},
             P::load(g.ax + first),
@@ -37,7 +37,7 @@ Lanes<P> load_lanes(const LaneGroup& g, int first) {
 }
 
 template <class P>
-void store_lanes(const Lanes<P>& l, LaneGroup& g, int first) {
+TBRES_LANES_INLINE void store_lanes(const Lanes<P>& l, LaneGroup& g, int first) {
     l.s.x.store(g.x + first);
     l.s.y.store(g.y + first);
     l.s.z.store(g.z + first);
@@ -55,14 +55,14 @@ void store_lanes(const Lanes<P>& l, LaneGroup& g, int first) {
 
 // Stops the lanes of `where` as `how` after `steps` steps.
 template <class P>
-void stop(Lanes<P>& l, const typename P::Mask& where, LaneStop how, double steps) {
+TBRES_LANES_INLINE void stop(Lanes<P>& l, const typename P::Mask& where, LaneStop how, double steps) {
     l.fate = select(where, P(static_cast<double>(how)), l.fate);
     l.steps = select(where, P(steps), l.steps);
     l.live = select(where, P(0.0), l.live);
 }
 
 template <class P>
-typename P::Mask moving(const Lanes<P>& l) {
+TBRES_LANES_INLINE typename P::Mask moving(const Lanes<P>& l) {
     return l.live > P(0.0);
 }
 
@@ -72,7 +72,7 @@ typename P::Mask moving(const Lanes<P>& l) {
 // planet's Hill radius stops there with the first such planet, its
 // acceleration left as it was.
 template <class P>
-void accelerate(Lanes<P>& l, const LaneInputs& in, const double* entry, double steps) {
+TBRES_LANES_INLINE void accelerate(Lanes<P>& l, const LaneInputs& in, const double* entry, double steps) {
     const auto live = moving(l);
     const double* indirect = entry + 3 * in.planets;
     P ax = in.democratic ? P(0.0) : -P(indirect[0]);
@@ -103,7 +103,7 @@ void accelerate(Lanes<P>& l, const LaneInputs& in, const double* entry, double s
 
 // The pericentre distance p / (1 + e) of each lane's orbit (e^2 = 1 - p beta).
 template <class P>
-P pericentre(const LaneState<P>& s, double gm) {
+TBRES_LANES_INLINE P pericentre(const LaneState<P>& s, double gm) {
     const P hx = s.y * s.vz - s.z * s.vy;
     const P hy = s.z * s.vx - s.x * s.vz;
     const P hz = s.x * s.vy - s.y * s.vx;
@@ -116,12 +116,12 @@ P pericentre(const LaneState<P>& s, double gm) {
 }
 
 template <class P>
-P radial(const LaneState<P>& s) {
+TBRES_LANES_INLINE P radial(const LaneState<P>& s) {
     return s.x * s.vx + s.y * s.vy + s.z * s.vz;
 }
 
 template <class P>
-void kick(Lanes<P>& l, const P& half) {
+TBRES_LANES_INLINE void kick(Lanes<P>& l, const P& half) {
     const auto live = moving(l);
     l.s.vx = select(live, l.s.vx + half * l.ax, l.s.vx);
     l.s.vy = select(live, l.s.vy + half * l.ay, l.s.vy);
@@ -129,7 +129,7 @@ void kick(Lanes<P>& l, const P& half) {
 }
 
 template <class P>
-void jump(Lanes<P>& l, const double* by) {
+TBRES_LANES_INLINE void jump(Lanes<P>& l, const double* by) {
     const auto live = moving(l);
     l.s.x = select(live, l.s.x + P(by[0]), l.s.x);
     l.s.y = select(live, l.s.y + P(by[1]), l.s.y);
@@ -137,9 +137,10 @@ void jump(Lanes<P>& l, const double* by) {
 }
 
 // The sample of the live lanes, with heliocentric velocities (the sample
-// entry's Sun offset added with interacting planets).
+// entry's Sun offset added with interacting planets): once in many steps,
+// so kept out of the step's loop.
 template <class P>
-void sample(const Lanes<P>& l, const LaneInputs& in, const double* sample_entry, int first,
+[[gnu::noinline]] void sample(const Lanes<P>& l, const LaneInputs& in, const double* sample_entry, int first,
             LaneSample& out) {
     LaneState<P> helio = l.s;
     if (in.democratic) {
@@ -153,7 +154,7 @@ void sample(const Lanes<P>& l, const LaneInputs& in, const double* sample_entry,
 
 // One step k of the block for the lanes.
 template <class P>
-void step(Lanes<P>& l, const LaneInputs& in, const double* entry, double steps_before) {
+TBRES_LANES_INLINE void step(Lanes<P>& l, const LaneInputs& in, const double* entry, double steps_before) {
     const P half(0.5 * in.step);
     kick(l, half);
     if (in.democratic) {

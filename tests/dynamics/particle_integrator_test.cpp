@@ -165,11 +165,12 @@ TEST(ParticleIntegrator, SameBitsForAnyThreadsRunOrOrder) {
 
 // A poll that throws stops the run with its exception; the integrator then
 // runs the next call as a new one would. Progress rises to the run's steps.
+// (The stopped run is far longer than the poll interval on any machine.)
 TEST(ParticleIntegrator, PollStopsTheRunAndProgressReachesTheEnd) {
     struct Stop {};
     const PlanetSystem system = jupiter_saturn(PlanetMotion::fixed_circles);
     const std::vector<ParticleStart> starts = small_grid();
-    const IntegrationSettings run = years(20000);
+    const IntegrationSettings run = years(1e6);
     ParticleIntegrator integrator(3);
     int polls = 0;
     EXPECT_THROW(integrator.integrate(system, starts, run,
