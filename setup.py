@@ -5,7 +5,10 @@ their own compiler flags, then the pybind11 module over them), configured
 for the extension alone (no programs, tests or benchmarks), and copied into
 the package, so that it computes exactly as the command-line tool does.
 Needs cmake, a C++20 compiler, pybind11, the Python headers and the Debian
-packages of scripts/install-deps; no network:
+packages of scripts/install-deps; no network. The extension is built for
+the interpreter that runs this file, and against the pybind11 that
+interpreter imports, when it has one (a build environment's), else against
+the one CMake finds (Debian's pybind11-dev):
 
     pip install --no-build-isolation .
     python3 setup.py sdist      # a source package that installs the same way
@@ -29,6 +32,15 @@ def project_version():
     return re.search(r"project\(tbres VERSION ([0-9.]+)", text).group(1)
 
 
+def pybind11_hint():
+    """-Dpybind11_DIR= for the pybind11 this interpreter imports, or nothing."""
+    try:
+        import pybind11
+    except ImportError:
+        return []
+    return [f"-Dpybind11_DIR={pybind11.get_cmake_dir()}"]
+
+
 class CMakeBuild(build_ext):
     """Configures the project for this interpreter and builds only the module."""
 
@@ -37,7 +49,8 @@ class CMakeBuild(build_ext):
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
                         "-DTBRES_BUILD_TESTS=OFF", "-DTBRES_BUILD_BENCHMARKS=OFF",
                         "-DTBRES_BUILD_PROGRAMS=OFF", "-DTBRES_BUILD_FUZZERS=OFF",
-                        f"-DPython3_EXECUTABLE={sys.executable}"], check=True)
+                        f"-DPython3_EXECUTABLE={sys.executable}", *pybind11_hint()],
+                       check=True)
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", str(min(6, os.cpu_count() or 1)))
         subprocess.run(["cmake", "--build", str(build), "--target", "_tbres", "--parallel", jobs],
                        check=True)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Tables and statistics of verification_table's csv files.
 
-    /usr/bin/python3 bench/verification_summary.py docs/verification-main-belt.csv ...
+    /usr/bin/python3 bench/verification_summary.py docs/studies/verification-main-belt.csv ...
 
 For each file: a Markdown table (one row per resonance, the models side by
 side: measured centre and forecast, measured width W and forecast, centre

@@ -3,7 +3,7 @@
 // librating zone (centre, mean a, width) and what the resonant term
 // forecasts of it, for each planet model. One csv row per resonance and
 // model:
-//   build/release/bench/verification_table --output docs/verification-main-belt.csv
+//   build/release/bench/verification_table --output docs/studies/verification-main-belt.csv
 //       [--pair 5,6] [--a-range 2.1,3.3] [--max-p 16] [--max-q 3] [--top 20]
 //       [--e 0.1] [--inc 5] [--argper 0] [--models circular,solar-system]
 //       [--years 1e5] [--step 0.05] [--calibration-years 500]

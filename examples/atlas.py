@@ -5,7 +5,7 @@ up to 3 between 2.1 and 3.3 au, for e = 0.1, i = 5 degrees and argument of
 perihelion 0; right: rho(sigma) of the strongest of them (of those whose
 strength the grid resolves: all of them here).
 
-    python3 examples/atlas.py [OUTPUT]      (default docs/atlas.png)
+    python3 examples/atlas.py [OUTPUT]      (default docs/manual/atlas.png)
 """
 
 import pathlib
@@ -47,4 +47,4 @@ def main(output):
 
 
 if __name__ == "__main__":
-    main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "docs/atlas.png"))
+    main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "docs/manual/atlas.png"))

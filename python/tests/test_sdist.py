@@ -1,4 +1,5 @@
-"""setup.py sdist makes a source package that installs offline into a fresh environment."""
+"""setup.py sdist makes a source package that installs offline into a fresh environment,
+with its licence and the console script tbres."""
 
 import os
 import pathlib
@@ -31,7 +32,8 @@ def test_the_source_package_installs_offline_and_computes(tmp_path):
                  .as_posix() for name in archive.getnames()}
     for needed in ("CMakeLists.txt", "src/CMakeLists.txt", "src/core/strength.cpp",
                    "src/frontend/run_settings.cpp", "python/src/module.cpp",
-                   "python/tbres/__init__.py", "cmake/TbresVersion.cmake", "CITATION.cff"):
+                   "python/tbres/__init__.py", "cmake/TbresVersion.cmake", "CITATION.cff",
+                   "LICENSE"):
         assert needed in names, needed
 
     environment = tmp_path / "venv"
@@ -50,6 +52,21 @@ def test_the_source_package_installs_offline_and_computes(tmp_path):
     where, drho = done.stdout.split()
     assert pathlib.Path(where).is_relative_to(environment)
     assert drho == tbres.strength((5, 6), (1, -2, -1), e=0.3, inc=35, argper=127).drho.hex()
-    version = subprocess.run([str(python), "-m", "tbres", "--version"], capture_output=True,
-                             text=True, cwd=tmp_path, env=offline)
+    [licence] = environment.glob("lib/python3*/site-packages/tbres-*.dist-info/LICENSE")
+    assert licence.read_text().startswith("BSD 3-Clause License")
+
+    # The console script is python -m tbres: the same bytes, messages and statuses.
+    for args, stdin in ((["--version"], None), (["survey", "--ecc", "0.3"], None),
+                        (["strength", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.3", "--inc",
+                          "35", "--argper", "127"], None),
+                        ([], "8\n4\n5,6\n2.8,3.0\n0.3,35,127\n")):
+        script, module = (subprocess.run(command + args, capture_output=True, text=True,
+                                         input=stdin, cwd=tmp_path, env=offline)
+                          for command in ([str(environment / "bin" / "tbres")],
+                                          [str(python), "-m", "tbres"]))
+        assert (script.stdout, script.stderr, script.returncode) == (
+            module.stdout, module.stderr, module.returncode), args
+    assert script.returncode == 0 and "CALCULATING  2 RESONANCES" in script.stdout
+    version = subprocess.run([str(environment / "bin" / "tbres"), "--version"],
+                             capture_output=True, text=True, cwd=tmp_path, env=offline)
     assert version.stdout == f"tbres {tbres.__version__}\n"

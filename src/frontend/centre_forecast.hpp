@@ -18,7 +18,7 @@ struct ResultRow;
 // belt's strongest Jupiter-Saturn resonances its centre was the measured
 // centre within 30 degrees in 12 of 14 zones on fixed circles, 14 of 15
 // with the planets interacting on circles and 9 of 10 in the solar system,
-// where sigma_min was in 10, 2 and 2 (README: What the verification shows).
+// where sigma_min was in 10, 2 and 2 (docs/studies/verification.md).
 struct CentreForecast {
     LibrationForecast interacting;
     LibrationForecast fixed_circles;

@@ -2,7 +2,7 @@
 // elements from a cited copy of the Minor Planet Center's export): the
 // resonances found near them lie where the published table of the belt's
 // resonances puts them, and (463) Lola, which the literature places in
-// 4J-2S-1, librates in it over the whole default run. docs/real-asteroids.md
+// 4J-2S-1, librates in it over the whole default run. docs/studies/real-asteroids.md
 // gives the sources and the numbers of longer and shorter runs.
 #include <gtest/gtest.h>
 

@@ -69,7 +69,7 @@ TEST(ResultsLines, HeaderLine) {
 }
 
 // A record whose every field is full: each value sits in the columns the
-// README documents for the results file.
+// manual documents for the results file (docs/manual/dialogue.md).
 TEST(ResultsLines, RecordColumnsAreTheDocumentedOnes) {
     RecordingSink sink;
     const Resonance resonance{12, 34, 1234, -12345, -54321, 123456.12345};
