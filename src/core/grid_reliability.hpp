@@ -9,7 +9,8 @@ namespace tbres {
 
 // How near the small body's orbit passes to the orbits of the resonance's
 // two planets: the minimum distances (au) between its ellipse and each
-// planet's circle (circle_moid).
+// planet's circle (circle_moid). A two-body resonance has one planet: moid2
+// is NaN.
 struct CloseApproaches {
     double moid1;  // to planet p1's orbit
     double moid2;  // to planet p2's orbit
@@ -34,5 +35,16 @@ CloseApproaches close_approaches(const PlanetTable& planets, const StrengthInput
 // 0.023 au from Mars's orbit: not resolved.
 bool grid_resolves(const StrengthInput& input, const CloseApproaches& approaches,
                    std::int32_t samples);
+
+// The same for a two-body resonance (is_two_body()), whose strength averages
+// along the curve of fixed sigma: per step h = 2 pi / N of the mean anomaly
+// the body moves about a h and the planet a1 h k0 / |k1| (its longitude
+// turns k0 / |k1| times as fast), and the grid resolves the approach when
+// moid1 is at least the larger of the two.
+// Example: the 3:2 with Jupiter (2, -3) at 3.97 au, e = 0.15, i = 0, passes
+// 0.64 au from Jupiter's orbit (its aphelion is at 4.57 au), more than
+// max(3.97, 5.20 * 2/3) 2 pi / 180 = 0.14 au: resolved.
+bool two_body_grid_resolves(const PlanetTable& planets, const StrengthInput& input,
+                            const CloseApproaches& approaches, std::int32_t samples);
 
 }  // namespace tbres

@@ -17,6 +17,8 @@ struct PlanetPair {
 // small body (mean motion n) and planets p1 < p2 (mean motions n1, n2),
 // with k0 >= 1, k1 != 0, k2 != 0, and its nominal location: the semi-major
 // axis (au) of a massless body whose mean motion satisfies it exactly.
+// A two-body resonance k0*n + k1*n1 = 0 with the one planet p1 is the same
+// record with k2 = 0 and p2 = 0 (is_two_body()).
 struct Resonance {
     std::int32_t p1;
     std::int32_t p2;
@@ -27,6 +29,9 @@ struct Resonance {
 
     friend bool operator==(const Resonance&, const Resonance&) = default;
 };
+
+// Whether the record is a two-body resonance: k2 = 0 and p2 = 0.
+inline bool is_two_body(const Resonance& r) { return r.k2 == 0 && r.p2 == 0; }
 
 // p = |k0| + |k1| + |k2|.
 inline std::int64_t coefficient_sum(const Resonance& r) {

@@ -14,6 +14,7 @@
 #include "core/parameter_bounds.hpp"
 #include "core/reduce_samples.hpp"
 #include "core/strength_plan.hpp"
+#include "core/two_body_strength.hpp"
 #include "core/value_text.hpp"
 
 namespace tbres {
@@ -24,7 +25,24 @@ std::string planets_text(const Resonance& r) {
     return "planets " + std::to_string(r.p1) + "," + std::to_string(r.p2);
 }
 
+void check_two_body(const Resonance& r) {
+    const auto most = static_cast<std::int32_t>(max_companions);
+    if (r.p1 < 1 || r.p1 > most) {
+        throw InvalidInput("planet " + std::to_string(r.p1) + " is not a planet number 1.." +
+                           std::to_string(most));
+    }
+    if (!two_body_coefficients_in_bounds(r.k0, r.k1)) {
+        throw InvalidInput("coefficients " + std::to_string(r.k0) + "," + std::to_string(r.k1) +
+                           " are outside the bounds of a strength: k0 at least 1, k1 not 0, "
+                           "neither beyond " + std::to_string(coefficient_limit) + " in size");
+    }
+}
+
 void check_resonance(const Resonance& r) {
+    if (is_two_body(r)) {
+        check_two_body(r);
+        return;
+    }
     const auto most = static_cast<std::int32_t>(max_companions);
     if (r.p1 < 1 || r.p2 > most || r.p1 >= r.p2) {
         throw InvalidInput(planets_text(r) + " are not two planet numbers 1.." +
@@ -79,6 +97,13 @@ StrengthArgs strength_args(const StrengthInput& input) {
 
 StrengthArgs strength_args(const PlanetTable& planets, const StrengthInput& input) {
     const Resonance& r = input.resonance;
+    if (is_two_body(r)) {
+        if (!planets.has_planet(r.p1)) {
+            throw InvalidInput("planet " + std::to_string(r.p1) + " is not a planet " +
+                               planets.numbering());
+        }
+        return strength_args(input);
+    }
     if (!planets.has_planet(r.p1) || !planets.has_planet(r.p2) || r.p1 >= r.p2) {
         throw InvalidInput(planets_text(r) + " are not two planets " + planets.numbering() +
                            " with the first below the second");
@@ -95,6 +120,9 @@ Strength compute_strength(const PlanetTable& planets, const StrengthArgs& args,
                           const StrengthGrid& grid) {
     const DefaultFloatingPoint environment;
     check_grid(grid);
+    if (args.k2 == 0.0) {
+        return compute_two_body_strength(planets, args, grid);
+    }
     // One plan and one scratch per thread, made for the last grid asked for
     // and reused while the grid stays the same.
     struct ThreadPlan {

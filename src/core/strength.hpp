@@ -45,11 +45,12 @@ struct Strength {
 // order, k0 < 1, k1 or k2 zero, a |k| above coefficient_limit, a not in
 // (0, semi_major_axis_limit], e outside [0, 1) or a non-finite inc or argper
 // (parameter_bounds.hpp): "coefficients 1,1,-2000000000 are outside the
-// bounds of a strength: ...".
+// bounds of a strength: ...". A two-body resonance (is_two_body()) is
+// checked for one planet p1 of 1..max_companions, k0 >= 1 and k1 != 0.
 StrengthArgs strength_args(const StrengthInput& input);
 
 // The same, with the planets checked against the table: two of
-// 1..planets.count() in ascending order.
+// 1..planets.count() in ascending order (one, for a two-body resonance).
 StrengthArgs strength_args(const PlanetTable& planets, const StrengthInput& input);
 
 // The strength of the resonance k0*n + k1*n1 + k2*n2 = 0 for the small body
@@ -58,7 +59,8 @@ StrengthArgs strength_args(const PlanetTable& planets, const StrengthInput& inpu
 // anomalies x N longitudes of p1 x |k2| longitudes of p2 (N = 180 by
 // default); their mean; drho = half their range; and how many of the S x N
 // Kepler solutions failed. Runs on the calling thread. Throws InvalidInput
-// for a grid outside StrengthGrid's bounds.
+// for a grid outside StrengthGrid's bounds. A two-body resonance's strength
+// is compute_two_body_strength()'s.
 // Examples (Jupiter-Saturn, e = 0.3, i = 35 deg, w = 127 deg, a at the
 // nominal location):
 //   k = (1, -2, -1), a = 2.90 -> mean 6.04e-3, drho 1.34e-3

@@ -10,6 +10,7 @@
 #include "core/processors.hpp"
 #include "core/reduce_samples.hpp"
 #include "core/strength_plan.hpp"
+#include "core/two_body_strength.hpp"
 
 namespace tbres {
 
@@ -57,6 +58,8 @@ struct StrengthEngine::Job {
         runs_done = 0;
         complete = false;
     }
+    // A two-body job is computed whole by its first task, with no plan.
+    bool two_body() const { return args.k2 == 0.0; }
     bool waiting_to_start() const { return job != free && workspace == nullptr && !complete; }
     bool has_runs(int runs) const { return job != free && prepared && runs_claimed < runs; }
 };
@@ -151,6 +154,10 @@ bool StrengthEngine::next_task(Task& task, Job*& last, Workspace*& home) {
 void StrengthEngine::run_task(const Task& task, std::unique_ptr<KernelScratch>& scratch) {
     Job& job = *task.job;
     std::optional<StrengthPlan>& plan = job.workspace->plan;
+    if (task.run == 0 && job.two_body()) {
+        job.result = compute_two_body_strength(*planets_, job.args, grid_, &cancelled_);
+        return;
+    }
     if (task.run == 0) {
         if (!plan) {
             plan.emplace(grid_);
@@ -170,6 +177,10 @@ void StrengthEngine::run_task(const Task& task, std::unique_ptr<KernelScratch>& 
 // Caller holds the mutex.
 void StrengthEngine::finish_task(const Task& task) {
     Job& job = *task.job;
+    if (task.run == 0 && job.two_body()) {
+        complete(job);
+        return;
+    }
     if (task.run == 0) {
         job.prepared = true;
         work_ready_.notify_all();
@@ -182,6 +193,11 @@ void StrengthEngine::finish_task(const Task& task) {
     // environment is the host's. The thread that finishes a job starts the
     // next one itself, so no other thread need be woken for its plan.
     job.result = reduce_samples(job.rho, job.workspace->plan->kepler_failures());
+    complete(job);
+}
+
+// Caller holds the mutex.
+void StrengthEngine::complete(Job& job) {
     job.workspace->holder = nullptr;
     job.workspace = nullptr;
     job.complete = true;

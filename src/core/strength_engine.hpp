@@ -40,6 +40,8 @@ class KernelScratch;
 // oldest started job that still has runs. A job thus mostly has its plan
 // (tables and memo) to itself, and the threads share jobs only when there
 // are fewer jobs left than threads.
+// A two-body job (compute_two_body_strength(), a small fraction of a
+// three-body job's work) is computed whole by the one task that starts it.
 // Results wait for their turn apart from the plans, so a long job at the
 // head of the list does not hold the others back. Memory does not grow with
 // the list: the plans, each made when a job first needs it, and the results
@@ -110,6 +112,7 @@ private:
     bool start_job(Task& task, Workspace*& home);
     void run_task(const Task& task, std::unique_ptr<KernelScratch>& scratch);
     void finish_task(const Task& task);
+    void complete(Job& job);
     void fail(std::exception_ptr failure);
     void run_jobs(std::unique_lock<std::mutex>& lock, std::size_t count, const InputOf& input_of,
                   const Deliver& deliver, const Poll& poll);
