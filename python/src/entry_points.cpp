@@ -154,8 +154,8 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
     std::vector<ResultRow> rows;
     run->compute(engine, particles, start,
                  [&rows](ResultRow row) { rows.push_back(std::move(row)); });
-    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows,
-                                                      settings.verify.has_value()),
+    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows, planets,
+                                                            settings.verify.has_value()),
                                      rows),
                           skipped_list(run->facts()));
 }
@@ -218,6 +218,7 @@ public:
         return call_.word(keyword, rule);
     }
     std::string text(std::string_view keyword) const override { return call_.text(keyword); }
+    bool holds_text(std::string_view keyword) const override { return call_.holds_text(keyword); }
     std::vector<frontend::GivenPlanets> planets(std::string_view keyword, char separator,
                                                 std::string_view rule, std::string_view other,
                                                 const PlanetTable& table) const override {
@@ -323,7 +324,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 frontend::order_rows(rows, s.rows.sort, s.rows.top);
                 const auto columns =
                     completed(rows, {s.rows.forecast, s.verify},
-                              frontend::result_columns(s.computation, s.rows), planets,
+                              frontend::result_columns(s.computation, s.rows, planets), planets,
                               s.computation.threads);
                 return py::make_tuple(rows_array(columns, rows), none);
             },
@@ -331,7 +332,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 auto rows = computed_rows(planets, s.computation, frontend::strength_jobs(s));
                 const auto columns =
                     completed(rows, {s.rows.forecast, std::nullopt},
-                              frontend::result_columns(s.computation, s.rows), planets,
+                              frontend::result_columns(s.computation, s.rows, planets), planets,
                               s.computation.threads);
                 return py::make_tuple(rows_array(columns, rows), none);
             },
@@ -341,7 +342,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 });
                 const auto rows = computed_rows(planets, s.computation, jobs);
                 return py::make_tuple(
-                    rows_array(frontend::grid_columns(s.computation, s.rows), rows), none);
+                    rows_array(frontend::grid_columns(s.computation, s.rows, planets), rows), none);
             },
             [&](const frontend::BodiesSettings&) -> py::tuple {
                 throw std::logic_error("bodies runs from run_bodies");
@@ -388,7 +389,7 @@ py::array strengths(py::dict keywords) {
     }
     const frontend::JobList list{count, [&jobs](std::size_t j) { return jobs[j]; }};
     const auto rows = computed_rows(planets, settings.computation, list);
-    return rows_array(frontend::result_columns(settings.computation, settings.rows), rows);
+    return rows_array(frontend::result_columns(settings.computation, settings.rows, planets), rows);
 }
 
 std::vector<std::optional<std::size_t>> catalogue_columns(const std::vector<std::string>& titles) {

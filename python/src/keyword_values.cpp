@@ -150,6 +150,10 @@ std::string KeywordValues::word(std::string_view keyword, std::string_view rule)
     return *text;
 }
 
+bool KeywordValues::holds_text(std::string_view keyword) const {
+    return text_of(value(keyword)).has_value();
+}
+
 std::string KeywordValues::text(std::string_view keyword) const {
     const py::object given = value(keyword);
     const auto text = text_of(given);

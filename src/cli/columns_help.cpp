@@ -39,9 +39,11 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
     computation.convergence = true;
     frontend::RowChoice rows;
     rows.rho = true;
-    auto columns = subcommand.name == "bodies" ? frontend::body_columns(computation, rows, true)
-                   : subcommand.name == "map"  ? frontend::grid_columns(computation, rows)
-                                               : frontend::result_columns(computation, rows);
+    const PlanetTable planets;
+    auto columns = subcommand.name == "bodies"
+                       ? frontend::body_columns(computation, rows, planets, true)
+                   : subcommand.name == "map" ? frontend::grid_columns(computation, rows, planets)
+                                              : frontend::result_columns(computation, rows, planets);
     if (subcommand.name == "survey") {
         const auto nbody = frontend::nbody_columns();
         columns.insert(columns.end(), nbody.begin(), nbody.end());

@@ -84,6 +84,10 @@ public:
     // Free text: a file's name.
     virtual std::string text(std::string_view keyword) const = 0;
 
+    // Whether the value is text that text() reads: always on the command
+    // line, a str in Python (where a value may also be a number or a tuple).
+    virtual bool holds_text(std::string_view keyword) const = 0;
+
     // Each pair of planets of `table` given: one for a range or a pair, one
     // per --pair repeated (or per item of a Python list of pairs). Text is
     // split at `separator` (read_planets_text()); `other` names the parameter
