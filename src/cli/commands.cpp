@@ -64,7 +64,10 @@ std::optional<ResultOutput::Completion> completion_of(const frontend::RowComplet
         [completion, threads, &context](std::span<frontend::ResultRow> rows) {
             completion.complete(rows, context.planets, context.particles, threads);
         },
-        completion.rows_at_a_time(threads)};
+        completion.rows_at_a_time(threads),
+        [completion, &context](std::span<const frontend::ResultRow> rows) {
+            completion.check(rows, context.planets);
+        }};
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ SearchChoice search_pairs(const GivenValues& given, const PlanetTable& planets) 
             refuse_given(given, "planets", rule);
         }
         const GivenPlanets& first_last = given_range.front();
-        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second);
+        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second, planets);
         choice.range = PlanetPair{first_last.first, first_last.second};
     } else if (pairs) {
         const std::string rule = planet_pair_rule(planets);
@@ -368,13 +368,21 @@ void run_of(const GivenValues& given, NbodyOptions& options, double shortest_per
     const double model_limit =
         options.model == PlanetModel::solar_system ? solar_system_max_step_years : 1.0;
     const double step_limit = std::min(model_limit, shortest_period / 20.0);
+    const auto steps_fit = [&options] {
+        return options.years / options.step <= static_cast<double>(max_run_steps);
+    };
     if (given.has("step")) {
         options.step = given.real("step", rule::step);
+        if (!(options.step > 0.0 && options.step <= step_limit && steps_fit())) {
+            refuse_given(given, "step", rule::step_within(shortest_period));
+        }
+        return;
     }
-    if (!(options.step > 0.0 && options.step <= step_limit &&
-          options.years / options.step <= static_cast<double>(max_run_steps))) {
-        refuse_given(given, given.has("step") ? "step" : "planet_model",
-                     rule::step_within(shortest_period));
+    // The default step, 1/20 of the time scale, is within every limit (the
+    // time scale is at most the shortest period and 1 year); only a run
+    // given as too long for it can take too many steps.
+    if (!steps_fit()) {
+        refuse_given(given, "years", rule::years_of_step(options.step));
     }
 }
 

@@ -146,7 +146,7 @@ TEST(Batch, SurveyOfHundredsListsTheDialoguesResonancesAndNumbers) {
     ASSERT_GT(csv.rows.size(), 200U);
 
     const SearchResult found =
-        search_resonances(SearchBounds{14.0, 5.0, pairs_in_range(4, 6), 2.0, 3.5}, PlanetTable());
+        search_resonances(SearchBounds{14.0, 5.0, pairs_in_range(4, 6, PlanetTable()), 2.0, 3.5}, PlanetTable());
     ASSERT_EQ(csv.rows.size(), found.resonances.size());
     std::string progress;
     for (std::size_t row = 0; row < csv.rows.size(); ++row) {
