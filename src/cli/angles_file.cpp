@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "cli/csv_writer.hpp"
+#include "cli/csv_row_shape.hpp"
 #include "core/value_text.hpp"
 
 namespace tbres::cli {

@@ -68,9 +68,9 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     // Each body's rows are ranked and cut by the run; the output streams them.
     const frontend::RowChoice streamed{frontend::SortOrder::search, std::nullopt,
                                        settings.rows.rho};
-    ResultOutput::Columns columns =
-        frontend::body_columns(settings.computation, streamed, settings.verify.has_value(),
-                               settings.window_on == frontend::WindowOn::mean);
+    ResultOutput::Columns columns = frontend::body_columns(
+        settings.computation, streamed, context.planets, settings.verify.has_value(),
+        settings.window_on == frontend::WindowOn::mean);
     OpenedOutput opened =
         open_output(context, "bodies", output,
                     ResultOutput::header(output.format, columns, description, context.planets),

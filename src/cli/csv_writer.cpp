@@ -1,5 +1,6 @@
 #include "cli/csv_writer.hpp"
 
+#include "cli/csv_row_shape.hpp"
 #include "cli/json_writer.hpp"
 #include "core/value_text.hpp"
 #include "frontend/system_record.hpp"
@@ -47,26 +48,6 @@ std::string parameter_text(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-// A text field as RFC 4180 has it: in double quotes, inner quotes doubled,
-// when it holds a separator, a quote, a line end or '#' (which a reader
-// told comment="#" would take as the start of a comment), or blanks at
-// either end.
-std::string csv_text_field(std::string_view text) {
-    const bool plain = text.find_first_of(",\"\r\n#") == std::string::npos &&
-                       (text.empty() || (text.front() != ' ' && text.back() != ' '));
-    if (plain) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
-
 std::vector<RowField> CsvWriter::fields() const {
     std::vector<RowField> fields;
     for (const frontend::ColumnHead& column : columns_) {
@@ -91,6 +72,11 @@ std::string CsvWriter::begin(const frontend::RunDescription& run, const PlanetTa
     text += "# central_body: " + parameter_text(system["central"]) + "\n";
     text += "# companions: " + parameter_text(planets_json(planets)) + "\n";
     text += "# system_fnv1a: " + parameter_text(system["fnv1a"]) + "\n";
+    for (const char* note : {"reference", "comment"}) {
+        if (system.contains(note)) {
+            text += "# system_" + std::string(note) + ": " + parameter_text(system[note]) + "\n";
+        }
+    }
     std::string header;
     for (const RowField& field : fields()) {
         header += (header.empty() ? "" : ",") + field.name;

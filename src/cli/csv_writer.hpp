@@ -8,12 +8,6 @@
 
 namespace tbres::cli {
 
-// A text field as the csv files have it: in double quotes, inner quotes
-// doubled, when it holds a comma, a quote, a line end or '#', or blanks at
-// either end; else as it is.
-//   "(1) Ceres" -> (1) Ceres     "a,b" -> "a,b"
-std::string csv_text_field(std::string_view text);
-
 // Comma-separated values that pandas reads with comment="#": "# " lines
 // first, then the header row and one row per resonance, a column of reals
 // as one column per value, the extremes left out. Every real is in the
@@ -21,7 +15,9 @@ std::string csv_text_field(std::string_view text);
 // infinities are "nan", "inf" and "-inf". Text (a body's name) is quoted as
 // RFC 4180 has it when it holds a comma, a quote, a line end or '#'. The
 // last "# " lines name the planetary system and its content, with its hash
-// (frontend/system_record.hpp), so that the rows say which system made them.
+// (frontend/system_record.hpp), so that the rows say which system made them,
+// and a description file's reference and comment when it gives them
+// ("# system_reference: ...", "# system_comment: ...").
 //   # tbres 0.2.0
 //   # command: tbres strength --pair 5,6 --k 1,-2,-1 --e 0.3 --inc 35 --argper 127
 //   # pair: [5,6]

@@ -90,6 +90,14 @@ std::string system_words(const std::vector<std::string>& lines) {
     return words;
 }
 
+// A header row without the resonance's label and planets' names, which
+// earlier builds of tbres wrote.
+std::string without_named_columns(std::string header) {
+    const std::string named = ",label,p1_name,p2_name";
+    const std::size_t at = header.find(named);
+    return at == std::string::npos ? std::string() : header.erase(at, named.size());
+}
+
 // What differs between the header the file has and the one the run writes
 // (both split in lines), in the words a user acts on.
 std::string difference(const std::vector<std::string>& file, const std::vector<std::string>& run) {
@@ -127,6 +135,10 @@ std::string difference(const std::vector<std::string>& file, const std::vector<s
                "'; this run is '" + without_line_feed(run[1].substr(std::strlen("# command: "))) +
                "'";
     }
+    if (without_named_columns(without_line_feed(run.back())) == without_line_feed(file.back())) {
+        return "was written before the columns label, p1_name and p2_name: continue it with the "
+               "tbres that began it, or start it again";
+    }
     return "has the columns '" + without_line_feed(file.back()) + "'; this run writes '" +
            without_line_feed(run.back()) + "'";
 }
@@ -161,6 +173,11 @@ std::optional<ResultsFileState> inspect_results_file(const std::string& path,
     const auto refuse = [&](const std::string& why) {
         throw UsageError(std::string(who) + ": --resume: '" + path + "' " + why);
     };
+    if (!file.empty() && file.front().size() >= 2 &&
+        file.front().compare(file.front().size() - 2, 2, "\r\n") == 0) {
+        refuse("has CR LF line ends where tbres writes LF alone (the file was converted after "
+               "its run): convert them back, e.g. with dos2unix, to continue");
+    }
     if (is_torn(file, header)) {
         refuse("has a torn header: it ends within its first lines; remove it to start again");
     }

@@ -5,12 +5,14 @@
 // the grid the verdict is on: the first grid, or, when its librating
 // particles reach its first or last a, the grid widened once (whose middle
 // particles are the first grid's, kept; its others stream as they are done).
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "catalogue/fnv1a.hpp"
 #include "cli/commands.hpp"
 #include "cli/csv_writer.hpp"
 #include "cli/particle_rows_text.hpp"
@@ -18,6 +20,7 @@
 #include "cli/results_file_state.hpp"
 #include "cli/row_stream.hpp"
 #include "cli/row_writer.hpp"
+#include "cli/usage_error.hpp"
 #include "core/value_text.hpp"
 #include "frontend/run_description.hpp"
 #include "frontend/verification_columns.hpp"
@@ -29,8 +32,17 @@ namespace {
 
 constexpr std::string_view rows_name = "particles";
 
+// Rows of a continued file, besides its last, that are integrated again:
+// chosen from the hash of the kept rows' text, so that which rows a change
+// to the file must survive depends on the change itself.
+constexpr std::size_t sampled_rows = 3;
+
 std::vector<frontend::ColumnHead> particle_heads() {
     return frontend::heads_of(frontend::particle_columns());
+}
+
+std::string row_text(const VerificationRow& row) {
+    return CsvWriter(particle_heads()).row(frontend::cells_of(frontend::particle_columns(), row));
 }
 
 std::string header_of(const frontend::VerifySettings& settings, const frontend::VerificationPlan& plan,
@@ -92,6 +104,75 @@ KnownRows settle_span(frontend::VerificationPlan& plan, const frontend::VerifySe
     return known;
 }
 
+// Up to sampled_rows distinct rows below `last`, ascending, from the hash.
+std::vector<std::size_t> sampled(std::uint64_t hash, std::size_t last) {
+    std::vector<std::size_t> chosen;
+    for (std::size_t tries = 0; chosen.size() < std::min(sampled_rows, last) && tries < 64;
+         ++tries) {
+        // splitmix64: every bit of the hash moves every index.
+        hash += 0x9e3779b97f4a7c15ULL;
+        std::uint64_t z = hash;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        const std::size_t index = static_cast<std::size_t>((z ^ (z >> 31)) % last);
+        if (std::find(chosen.begin(), chosen.end(), index) == chosen.end()) {
+            chosen.push_back(index);
+        }
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+// The rows a continued verification keeps, every one checked before the
+// file changes: each must read back as a particle's row written as this
+// run writes it, start at its own grid point and hold fields that go
+// together (particle_row_fault()), and the sampled ones must come back
+// byte for byte when integrated again. `text` holds the kept rows, no more
+// than the grid's, the first on the file's line `first_line`. Throws
+// UsageError naming the line.
+std::vector<VerificationRow> checked_rows(const RunContext& context, const VerificationSettings& used,
+                                          unsigned threads, std::string_view text,
+                                          std::size_t first_line, const std::string& refusal) {
+    const auto refuse = [&](std::size_t index, const std::string& why) {
+        throw UsageError(refusal + " line " + std::to_string(first_line + index) + " is not " +
+                         why + ": the file was changed after its run; remove that line and the "
+                         "lines after it to continue");
+    };
+    const std::vector<GridPoint> points = verification_grid(context.planets, used).points;
+    std::vector<std::string_view> lines;
+    std::vector<VerificationRow> rows;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const std::size_t index = rows.size();
+        const ReadParticleRow read = particle_row_of(line);
+        if (!read.row) {
+            refuse(index, "a row this run writes (" + read.fault + ")");
+        }
+        if (row_text(*read.row) != std::string(line) + "\n") {
+            refuse(index, "a row as this run writes it");
+        }
+        if (const auto fault =
+                particle_row_fault(*read.row, points[index], index, used, context.planets.count())) {
+            refuse(index, "a row this run computes (" + *fault + ")");
+        }
+        lines.push_back(line);
+        rows.push_back(*read.row);
+    }
+    for (const std::size_t index : sampled(catalogue::fnv1a(text), rows.size() - 1)) {
+        context.particles.verify(
+            context.planets, used, threads, index, index + 1,
+            [&](std::span<const VerificationRow> part) {
+                if (row_text(part.front()) != std::string(lines[index]) + "\n") {
+                    refuse(index, "the row this run computes there");
+                }
+            },
+            {});
+    }
+    return rows;
+}
+
 }  // namespace
 
 void run_verify(const frontend::VerifySettings& settings, const OutputSettings& output,
@@ -108,24 +189,28 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
             known = settle_span(plan, settings, output, context);
         }
     }
+    const VerificationSettings& used = plan.settings;
+    const frontend::RunDescription description = frontend::with_system(
+        frontend::describe(described_program, settings, plan), context.system_arguments);
     const auto& columns = frontend::particle_columns();
     const std::unique_ptr<RowWriter> writer =
         make_row_writer(output.format, particle_heads(), rows_name);
-    const frontend::RunDescription description = frontend::with_system(
-        frontend::describe(described_program, settings, plan), context.system_arguments);
     const std::string header = writer->begin(description, context.planets);
     OpenedOutput opened = open_output(context, "verify", output, header,
                                       CsvWriter(particle_heads()).fields());
-    const std::size_t count = frontend::grid_particles(plan.settings);
-    RowStream stream(std::move(opened.file), context.output_lock, header,
-                     continuation_of_rows(context, "verify", output, opened.state, count));
-    // The rows a continued file keeps are read back for the verdict; the
-    // last of them is computed again and compared.
-    const std::size_t first = stream.first_row();
+    const std::size_t count = frontend::grid_particles(used);
+    auto continuation = continuation_of_rows(context, "verify", output, opened.state, count);
+    // The rows a continued file keeps are checked, and read back for the
+    // verdict; the last of them is computed again and compared.
     std::vector<VerificationRow> rows;
-    if (first > 0) {
-        rows = particle_rows_of(rows_text(*output.path, *opened.state, 0, first));
+    if (continuation && continuation->rows > 0) {
+        rows = checked_rows(context, used, settings.computation.threads,
+                            rows_text(*output.path, *opened.state, 0, continuation->rows),
+                            opened.state->header_lines + 1, continuation->refusal);
     }
+    RowStream stream(std::move(opened.file), context.output_lock, header, std::move(continuation));
+    const std::size_t first = stream.first_row();
+    rows.resize(first);
     ProgressMeter progress(output.progress, count - first - (known.end - known.first),
                            context.output_lock, "particles");
     const auto deliver = [&](std::span<const VerificationRow> part, bool computed) {
@@ -140,7 +225,7 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
     const auto compute = [&](std::size_t from, std::size_t to) {
         if (from < to) {
             context.particles.verify(
-                context.planets, plan.settings, settings.computation.threads, from, to,
+                context.planets, used, settings.computation.threads, from, to,
                 [&](std::span<const VerificationRow> part) { deliver(part, true); }, {});
         }
     };
@@ -156,7 +241,7 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
     stream.close();
     if (verdict.trust != Trust::measured) {
         warn(context, frontend::trust_warning(std::string(context.program) + " verify",
-                                              frontend::resonance_words(plan.settings.resonance),
+                                              frontend::resonance_words(used.resonance),
                                               verdict));
     }
 }

@@ -27,16 +27,16 @@ public:
     virtual ~ParticleComputation() = default;
 
     // Integrates the particles of the settings' grid from `first` (as
-    // grid_points() orders them) up to `end` (not included), and hands their rows to
-    // `deliver` in that order, a part of the grid at a time; poll is called
-    // now and then. All on the calling thread; an exception from deliver or
-    // poll ends the computation and leaves verify() with it. `threads` is
-    // the run's threads setting, 0 when not given. Throws InvalidInput for
-    // settings that check_verification() refuses, or a first beyond end or an
-    // end beyond the grid.
+    // grid_points() orders them) up to `end` (the grid's count for all the
+    // rest), and hands their rows to `deliver` in that order, a part of the
+    // grid at a time; poll is called now and then. All on the calling
+    // thread; an exception from deliver or poll ends the computation and
+    // leaves verify() with it. `threads` is the run's threads setting, 0
+    // when not given. Throws InvalidInput for settings that
+    // check_verification() refuses, or first > end or an end beyond the grid.
     virtual void verify(const PlanetTable& planets, const VerificationSettings& settings,
-                        unsigned threads, std::size_t first, std::size_t end, const DeliverRows& deliver,
-                        const Poll& poll) = 0;
+                        unsigned threads, std::size_t first, std::size_t end,
+                        const DeliverRows& deliver, const Poll& poll) = 0;
 
     // Integrates each body from its epoch among the eight planets of
     // `planets` for the run and returns its angles' verdicts, in order
@@ -66,6 +66,9 @@ void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& gri
                      const VerificationSettings& settings, std::size_t first, std::size_t end,
                      const ParticleComputation::DeliverRows& deliver,
                      const ParticleComputation::Poll& poll);
+
+// Throws InvalidInput unless first <= end <= count (a grid's particles).
+void check_particle_range(std::size_t first, std::size_t end, std::size_t count);
 
 // The most particles per part on `threads` threads: 16 tasks of two
 // particles for each thread. The threads meet at the end of every block of

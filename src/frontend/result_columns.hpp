@@ -38,12 +38,13 @@ const std::vector<Column<Planet>>& planet_columns();
 const std::vector<Column<Resonance>>& resonance_columns();
 
 // The columns of every computed resonance, in order:
-//   n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,sigma_max,
-//   minima_count,moid1,moid2,reliable
+//   n,a,k0,k1,p1,k2,p2,label,p1_name,p2_name,p,q,e,inc,argper,drho,rho_mean,
+//   sigma_min,sigma_max,minima_count,moid1,moid2,reliable
 // with convergence drho_2n,convergence, then the extremes minima and maxima
 // (json only) and with rho the samples rho. n is the resonance's number in
 // the search order; a is the semi-major axis the strength was evaluated at
-// (au); e, inc and argper the orbit as given (degrees); drho the strength and
+// (au); label the resonance in the literature's notation (resonance_label.hpp:
+// 4J-2S-1), p1_name and p2_name its planets' names in `planets`; e, inc and argper the orbit as given (degrees); drho the strength and
 // rho_mean the samples' mean; sigma_min and sigma_max the sigma (degrees) of
 // the global minimum and maximum of rho(sigma), refined between the samples
 // (NaN when no sample is finite); minima_count the number of local minima;
@@ -53,7 +54,7 @@ const std::vector<Column<Resonance>>& resonance_columns();
 // samples at sigma = 0, step, 2 step, ... degrees, one csv column each
 // (rho_column_names()). A new column is one more entry in result_columns.cpp.
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
-                                              const RowChoice& rows);
+                                              const RowChoice& rows, const PlanetTable& planets);
 
 // The columns of `bodies`: body,body_a,body_e,body_inc,body_argper, with
 // `mean_a` body_mean_a, the columns above and delta_a. body is the body's
@@ -63,13 +64,13 @@ std::vector<Column<ResultRow>> result_columns(const Computation& computation,
 // about less the resonance's location (au); when `verified` (bodies
 // --verify), then body_verdict_columns().
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
-                                            const RowChoice& rows, bool verified,
-                                            bool mean_a = false);
+                                            const RowChoice& rows, const PlanetTable& planets,
+                                            bool verified, bool mean_a = false);
 
 // The columns of `map`: grid_e,grid_inc,grid_argper, the grid point the row
 // was computed at, then the columns above.
 std::vector<Column<ResultRow>> grid_columns(const Computation& computation,
-                                            const RowChoice& rows);
+                                            const RowChoice& rows, const PlanetTable& planets);
 
 // "rho_0", "rho_10", ..., "rho_350": the csv's names of the rho samples of a
 // grid of `sigma_samples` samples (rho_0, rho_2.5, ... for 144).

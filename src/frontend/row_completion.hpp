@@ -10,6 +10,7 @@
 #include "frontend/particle_computation.hpp"
 #include "frontend/result_row.hpp"
 #include "frontend/run_settings.hpp"
+#include "frontend/verification_plan.hpp"
 
 namespace tbres::frontend {
 
@@ -23,7 +24,12 @@ struct RowCompletion {
 
     bool any() const { return forecast || verify.has_value(); }
 
-    // Completes the rows: their forecasts on `threads` threads at once (0:
+    // Throws InvalidInput, naming the row, for the first row whose
+    // verification cannot be made (verification_settings()), before any is
+    // integrated: a run refuses it before it writes a row.
+    void check(std::span<const ResultRow> rows, const PlanetTable& planets) const;
+
+    // Completes the rows (check()ed first): their forecasts on `threads` threads at once (0:
     // one per processor this process may use, at most threads_per_processor
     // per processor), each row's forecast on one thread, so the bits do not
     // depend on the thread count; then their verifications one after the
@@ -40,6 +46,9 @@ struct RowCompletion {
     // The columns it adds after `columns`: the forecast's, then the
     // verification's.
     std::vector<Column<ResultRow>> columns(std::vector<Column<ResultRow>> columns) const;
+
+private:
+    VerificationPlan verification(const ResultRow& row, const PlanetTable& planets) const;
 };
 
 }  // namespace tbres::frontend

@@ -1,6 +1,7 @@
 #include "frontend/run_settings.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,6 +13,7 @@
 #include "dynamics/verification_grid.hpp"
 #include "frontend/parameter_rules.hpp"
 #include "frontend/planet_words.hpp"
+#include "frontend/resonance_label.hpp"
 #include "frontend/run_errors.hpp"
 #include "frontend/system_record.hpp"
 #include "frontend/verification_plan.hpp"
@@ -128,7 +130,7 @@ SearchChoice search_pairs(const GivenValues& given, const PlanetTable& planets) 
             refuse_given(given, "planets", rule);
         }
         const GivenPlanets& first_last = given_range.front();
-        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second);
+        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second, planets);
         choice.range = PlanetPair{first_last.first, first_last.second};
     } else if (pairs) {
         const std::string rule = planet_pair_rule(planets);
@@ -181,23 +183,68 @@ std::optional<double> semi_major_axis_of(const GivenValues& given) {
     return a;
 }
 
-// The resonance of pair and k, which some body must be able to be in.
-OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
-    require(given, "pair");
-    require(given, "k");
+// Whether --k is written as the literature's label ("4J-2S-1"), which names
+// the planets too, rather than as K0,K1,K2.
+bool labelled_k(const GivenValues& given) {
+    return given.has("k") && given.holds_text("k") && looks_like_label(given.text("k"));
+}
+
+// The resonance a label gives, its signs turned where the body's coefficient
+// was written positive ("-4J+2S+1"), so that k0 is at least 1 as for K0,K1,K2.
+LabelledResonance labelled_resonance(const GivenValues& given, const PlanetTable& planets) {
+    LabelledResonance resonance{};
+    try {
+        resonance = read_resonance_label(given.text("k"), planets);
+    } catch (const InvalidInput& fault) {
+        refuse_given(given, "k", fault.what());
+    }
+    if (resonance.k0 < 0) {
+        resonance.k0 = -resonance.k0;
+        resonance.k1 = -resonance.k1;
+        resonance.k2 = -resonance.k2;
+    }
+    return resonance;
+}
+
+// The pair given, which a labelled k's planets must be (when `labelled`).
+PlanetPair given_pair(const GivenValues& given, const PlanetTable& planets, bool labelled,
+                      const LabelledResonance& label) {
     const std::string rule = planet_pair_rule(planets);
     const auto pairs = given.planets("pair", ',', rule, "", planets);
     if (pairs.size() != 1 || pairs.front().first >= pairs.front().second) {
         refuse_given(given, "pair", rule);
     }
-    const GivenPlanets& pair = pairs.front();
-    const auto [k0, k1, k2] = given.three_whole("k", rule::coefficients);
+    const PlanetPair pair{pairs.front().first, pairs.front().second};
+    if (labelled && (pair.first != label.p1 || pair.second != label.p2)) {
+        refuse_given(given, "pair",
+                     "the planets that " + given.name("k") + " '" + given.text("k") + "' names, " +
+                         std::to_string(label.p1) + "," + std::to_string(label.p2) + " (" +
+                         std::string(planets.planet(label.p1).name) + " and " +
+                         std::string(planets.planet(label.p2).name) + "), or none");
+    }
+    return pair;
+}
+
+// The resonance of pair and k (the pair may be left to a labelled k), which
+// some body must be able to be in.
+OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
+    require(given, "k");
+    const bool labelled = labelled_k(given);
+    if (!labelled && !given.has("pair")) {
+        throw ParameterConflict(given.name("pair") + " is required, or a " + given.name("k") +
+                                " that names the planets, such as 4J-2S-1");
+    }
+    const LabelledResonance label =
+        labelled ? labelled_resonance(given, planets) : LabelledResonance{};
+    const PlanetPair pair = given.has("pair") ? given_pair(given, planets, labelled, label)
+                                              : PlanetPair{label.p1, label.p2};
+    const auto [k0, k1, k2] = labelled ? std::array{label.k0, label.k1, label.k2}
+                                       : given.three_whole("k", rule::coefficients);
     if (!coefficients_in_bounds(k0, k1, k2)) {
         refuse_given(given, "k", rule::coefficients);
     }
-    OneResonance resonance{PlanetPair{pair.first, pair.second}, static_cast<std::int32_t>(k0),
-                           static_cast<std::int32_t>(k1), static_cast<std::int32_t>(k2), 0.0,
-                           semi_major_axis_of(given)};
+    OneResonance resonance{pair, static_cast<std::int32_t>(k0), static_cast<std::int32_t>(k1),
+                           static_cast<std::int32_t>(k2), 0.0, semi_major_axis_of(given)};
     const auto location = nominal_location(planets, resonance.pair, resonance.k0, resonance.k1,
                                            resonance.k2);
     if (!location) {
@@ -240,8 +287,9 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
                     MapSettings& settings) {
     const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
     if (given.has("k")) {
-        if (!given.has("pair") || given.has("planets") ||
-            given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1) {
+        if ((!given.has("pair") && !labelled_k(given)) || given.has("planets") ||
+            (given.has("pair") &&
+             given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1)) {
             throw ParameterConflict(name("k") + " maps one resonance: give one " + name("pair") +
                                     " and no " + name("planets"));
         }
@@ -317,15 +365,24 @@ void run_of(const GivenValues& given, NbodyOptions& options, double shortest_per
         options.model == PlanetModel::solar_system
             ? std::min(solar_system_max_step_years, shortest_period / 20.0)
             : shortest_period / 20.0;
+    const auto steps_fit = [&options] {
+        return options.years.value_or(default_run_steps * options.step) / options.step <=
+               static_cast<double>(max_run_steps);
+    };
     if (given.has("step")) {
         options.step = given.real("step", rule::step);
         options.step_given = true;
+        if (!(options.step > 0.0 && options.step <= step_limit && steps_fit())) {
+            refuse_given(given, "step", rule::step_within(shortest_period));
+        }
+        return;
     }
-    const double years = options.years.value_or(default_run_steps * options.step);
-    if (!(options.step > 0.0 && options.step <= step_limit &&
-          years / options.step <= static_cast<double>(max_run_steps))) {
-        refuse_given(given, given.has("step") ? "step" : "planet_model",
-                     rule::step_within(shortest_period));
+    // The default step, 0.05 tau, is within every limit (run_time_scale keeps
+    // it at most 1/20 of the shortest period, and 0.05 years with the
+    // solar-system model); only a run given as too long for it can take too
+    // many steps.
+    if (!steps_fit()) {
+        refuse_given(given, "years", rule::years_of_step(options.step));
     }
 }
 

@@ -75,7 +75,7 @@ void choose_years(VerificationPlan& plan, const NbodyOptions& options) {
     std::string reason = "the longest of " + number(least) + " (the least default run) and " +
                          number(orbits) + " (20 orbits)";
     if (plan.forecast) {
-        const double floor_run = 16.0 / 3.0 * (r.location / std::abs(double{r.k0})) *
+        const double floor_run = 16.0 / 3.0 * (r.location / std::abs(static_cast<double>(r.k0))) *
                                  plan.orbit_period / plan.forecast->width;
         const double periods = least_libration_periods * plan.forecast->period;
         needed = std::max({needed, floor_run, periods});
@@ -109,6 +109,10 @@ void choose_step(VerificationPlan& plan, const NbodyOptions& options, double sho
 void choose_span(VerificationPlan& plan, const PlanetTable& planets) {
     const VerificationSettings& s = plan.settings;
     const double base = default_a_span(planets, s.resonance, s.orbit, s.model);
+    if (!std::isfinite(base)) {
+        throw InvalidInput("the strength at the resonance's location is not a finite number, "
+                           "so it gives no span of starting a");
+    }
     const double cap = a_span_cap * std::min(1.0, s.resonance.location);
     const std::string base_reason = "the default " +
                                     number(s.model == PlanetModel::circular
@@ -200,9 +204,17 @@ VerificationPlan plan_verification(const PlanetTable& planets, const Resonance& 
 
 VerificationPlan plan_verification(const PlanetTable& planets, const VerifySettings& settings) {
     const OneResonance& one = settings.resonance;
-    return plan_verification(
-        planets, Resonance{one.pair.first, one.pair.second, one.k0, one.k1, one.k2, one.location},
-        settings.orbit, settings.nbody);
+    try {
+        return plan_verification(
+            planets,
+            Resonance{one.pair.first, one.pair.second, one.k0, one.k1, one.k2, one.location},
+            settings.orbit, settings.nbody);
+    } catch (const InvalidInput& refusal) {
+        if (settings.nbody.a_span) {
+            throw;
+        }
+        throw InvalidInput(std::string(refusal.what()) + ": give --a-span");
+    }
 }
 
 bool can_widen(const VerificationPlan& plan) {

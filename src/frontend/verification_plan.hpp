@@ -99,7 +99,9 @@ struct VerificationPlan {
 //  - a span, when not given: default_a_span(), or the forecast width where
 //    that is wider (so that the zone fills at most half the grid), within
 //    the default's cap.
-// Throws InvalidInput where check_verification() refuses the settings.
+// Throws InvalidInput where check_verification() refuses the settings, and
+// for a default a span that is not finite (a strength that is not), before
+// anything is integrated; the second form's refusal then asks for --a-span.
 VerificationPlan plan_verification(const PlanetTable& planets, const Resonance& resonance,
                                    const Orbit& orbit, const NbodyOptions& options);
 

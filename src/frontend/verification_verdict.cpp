@@ -23,8 +23,11 @@ std::string trust_warning(std::string_view who, std::string_view what,
 }
 
 std::string resonance_words(const Resonance& r) {
-    return "(" + std::to_string(r.k0) + ", " + std::to_string(r.k1) + ", " + std::to_string(r.k2) +
-           ")";
+    std::string text(1, '(');
+    for (const std::int32_t k : {r.k0, r.k1, r.k2}) {
+        text.append(text.size() > 1 ? ", " : "").append(std::to_string(k));
+    }
+    return text.append(")");
 }
 
 }  // namespace tbres::frontend

@@ -206,15 +206,13 @@ void ClusterComputation::send_particles(int rank, const ParticleJob& job) {
 }
 
 void ClusterComputation::verify(const PlanetTable& planets, const VerificationSettings& settings,
-                                unsigned threads, std::size_t first, std::size_t end, const DeliverRows& deliver,
+                                unsigned threads, std::size_t first, std::size_t end,
+                                const DeliverRows& deliver,
                                 const frontend::ParticleComputation::Poll& poll) {
     check_verification(settings);
-    const std::size_t grid = static_cast<std::size_t>(settings.a_points) *
-                             static_cast<std::size_t>(settings.sigma_points);
-    if (first > end || end > grid) {
-        throw InvalidInput("particles " + std::to_string(first) + " to " + std::to_string(end) +
-                           " are beyond the grid's " + std::to_string(grid));
-    }
+    frontend::check_particle_range(first, end,
+                                   static_cast<std::size_t>(settings.a_points) *
+                                       static_cast<std::size_t>(settings.sigma_points));
     const std::size_t count = end;
     const VerificationMessage message = verification_message(settings);
     const std::uint64_t system = frontend::content_fnv1a(planets);

@@ -50,8 +50,11 @@ TEST(FittedCircles, TheGridsCentreIsTheTablesLocation) {
     const double centre =
         resonance_location(fitted, r, mean_motions(fitted, circles_fit_years, 0.05));
     EXPECT_NEAR(centre, r.location, 1e-6 * r.location);
-    const PlanetTable heavy(
-        SystemDescription{"heavy", {"Star", 2.0}, {{"b", 1.0, 1.0}, {"c", 2.0, 1.0}}});
+    SystemDescription two_suns;
+    two_suns.name = "heavy";
+    two_suns.central = CentralBody{"Star", 2.0};
+    two_suns.companions = {Companion{"b", 1.0, 1.0}, Companion{"c", 2.0, 1.0}};
+    const PlanetTable heavy(two_suns);
     EXPECT_THROW(static_cast<void>(fitted_circles(heavy, pair, 0.01)), InvalidInput);
 }
 

@@ -386,7 +386,7 @@ TEST(Forecast, AnotherCentralMassScalesTheSunsForecast) {
     const PlanetTable sun;
     const double saturn = sun.planet(6).mass;
     write_file(dir.path() / "heavy.json",
-               "{\"name\": \"heavy\", \"central\": {\"name\": \"Star\", \"mass\": 4},"
+               "{\"name\": \"heavy\", \"central\": {\"name\": \"Star\", \"mass\": 4, \"mass_unit\": \"sun\"},"
                " \"companions\": [{\"name\": \"J\", \"a\": 5.20281, \"mass\": 4, "
                "\"mass_unit\": \"jupiter\"}, {\"name\": \"S\", \"a\": 9.53882, \"mass\": " +
                    shortest_text(4.0 * saturn) + ", \"mass_unit\": \"jupiter\"}]}");
