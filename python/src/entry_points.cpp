@@ -17,6 +17,7 @@
 #include "frontend/computed_rows.hpp"
 #include "frontend/listed_bodies.hpp"
 #include "frontend/parameter_rules.hpp"
+#include "frontend/resonance_label.hpp"
 #include "frontend/result_columns.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/subcommands.hpp"
@@ -491,6 +492,23 @@ py::tuple filtered_angle(py::dict keywords, double a0, double sigma0, double a0_
     return py::make_tuple(years,
                           py::array_t<double>(static_cast<py::ssize_t>(series.size()),
                                               series.data()));
+}
+
+py::tuple resonance_names(py::dict keywords) {
+    const KeywordValues call(keywords);
+    const PlanetTable planets = frontend::chosen_system(call).planets;
+    const frontend::OneResonance one = frontend::strength_settings(call, planets).resonance;
+    const Resonance resonance{one.pair.first, one.pair.second, one.k0, one.k1, one.k2,
+                              one.location};
+    return py::make_tuple(frontend::resonance_label(planets, resonance),
+                          std::string(planets.planet(one.pair.first).name),
+                          std::string(planets.planet(one.pair.second).name));
+}
+
+std::string resonance_label(py::dict keywords, std::int32_t p1, std::int32_t p2, std::int32_t k0,
+                            std::int32_t k1, std::int32_t k2) {
+    const PlanetTable planets = frontend::chosen_system(KeywordValues(keywords)).planets;
+    return frontend::resonance_label(planets, Resonance{p1, p2, k0, k1, k2, 0.0});
 }
 
 std::vector<std::string> rho_column_names(std::int32_t count) {
