@@ -21,10 +21,13 @@
 #include "cli/row_stream.hpp"
 #include "cli/row_writer.hpp"
 #include "cli/usage_error.hpp"
+#include "core/processors.hpp"
 #include "core/value_text.hpp"
 #include "frontend/run_description.hpp"
+#include "frontend/verification_cost.hpp"
 #include "frontend/verification_columns.hpp"
 #include "frontend/verification_run.hpp"
+#include "posix/posix_io.hpp"
 
 namespace tbres::cli {
 
@@ -173,11 +176,34 @@ std::vector<VerificationRow> checked_rows(const RunContext& context, const Verif
     return rows;
 }
 
+// A run estimated above this long is announced, whatever --progress says:
+// a grid given by mistake is then seen at once, not when it is found to go
+// on for days.
+constexpr double announced_seconds = 600.0;
+
+void announce_long_run(const RunContext& context, const VerificationSettings& used,
+                       unsigned threads_given) {
+    const unsigned threads = capped_thread_count(threads_given);
+    const double seconds = frontend::estimated_seconds(used, threads);
+    if (!(seconds > announced_seconds)) {
+        return;
+    }
+    const RunPlan plan = plan_run(used.run);
+    static_cast<void>(write_all(
+        2, std::string(context.program) + " verify: " +
+               std::to_string(frontend::grid_particles(used)) + " particles of " +
+               std::to_string(plan.steps) + " steps each will take about " +
+               frontend::duration_text(seconds) + " on " + std::to_string(threads) +
+               " threads (" + shortest_text(frontend::particle_steps_per_second(used.model) / 1e6) +
+               " million particle-steps a second a thread); --progress always shows how it goes\n"));
+}
+
 }  // namespace
 
 void run_verify(const frontend::VerifySettings& settings, const OutputSettings& output,
                 const RunContext& context) {
     frontend::VerificationPlan plan = frontend::plan_verification(context.planets, settings);
+    announce_long_run(context, plan.settings, settings.computation.threads);
     KnownRows known;
     if (frontend::can_widen(plan)) {
         const std::string continued = continued_text(output);
