@@ -448,18 +448,21 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
       e, inc, argper  the orbit, as for strength()
       a_span        au, above 0 and below the location (default None:
                     0.003 sqrt(a^3 drho) with the strength drho at the orbit,
-                    0.006 with interacting planets, within 1e-4 to 0.05 au)
+                    0.006 with interacting planets, within 1e-4 to 0.05 au,
+                    or the forecast width where wider; doubled once when
+                    librating particles start at the grid's first or last a)
       a_points      odd, 1 to 10001 (the location the middle point)
       sigma_points  1 to 3600
-      years         at least 200 (default None: 1e5), both times the run's
-                    time scale tau (docs/manual/verification.md): 1 about the Sun
-                    beyond 1 au, the shortest orbital period in years below
-      step          years, at most 1 (0.1 with "solar-system") and 1/20 of
-                    the shortest orbital period (default None: 0.05 tau)
+      years         at least 200 tau, tau the run's time scale
+                    (docs/manual/verification.md) (default None: chosen for
+                    the resonance from its forecast, at most 2e6 steps)
+      step          years, at most 1/20 of the shortest orbital period (0.1
+                    with "solar-system") (default None: 0.05 tau)
       planet_model  "circular" (the pair on fixed circles, as the strength
                     assumes), "circular-interacting" (the pair started on
-                    those circles, interacting) or "solar-system" (the
-                    eight planets from J2000, interacting)
+                    those circles, interacting, with the table's mean
+                    motions) or "solar-system" (the eight planets from
+                    J2000, interacting)
       threads       as for every computation
       system, add_planet   the planetary system, and companions added to
                     it (see the package's help); with another system
@@ -482,8 +485,12 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
     circular mean of the librating particles' centres), centre_a (au, the
     mean of their a_mean), width (au: the largest range of a0 of librating
     particles at one sigma0, which is width_sigma, degrees), a_min and a_max
-    (its ends, au), all nan when none librates; and a_span and location
-    (au), the grid's. particles, summary = verify(...) unpacks it.
+    (its ends, au), all nan when none librates; run_floor (au), edge (the
+    librating particles at the grid's first or last a) and trust
+    ("measured", "edge", "below_floor" or "short"; anything else than
+    measured also warns, UserWarning, with what to change, which advice
+    holds); and a_span, a_points, years, step, widened and location, the
+    grid's. particles, summary = verify(...) unpacks it.
     tbres.plot.verify() draws it.
 
     Example: verify((5, 6), (1, -2, -1), e=0.1, inc=5, argper=0,
