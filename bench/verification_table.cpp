@@ -58,7 +58,7 @@ struct Options {
     std::vector<PlanetModel> models{PlanetModel::circular, PlanetModel::solar_system};
     double years = 1e5;
     double step = 0.05;
-    double calibration_years = 500.0;
+    double calibration_years = default_calibration_years;
     std::int32_t a_points = 81;
     std::int32_t sigma_points = 8;
     std::string span = "forecast";
