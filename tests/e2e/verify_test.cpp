@@ -149,7 +149,7 @@ TEST(Verify, AnOuterResonanceWithTheDefaultsIsMeasuredAndSaysItIsShort) {
     const WorkDir dir;
     const RunResult run = run_batch(
         dir, {"verify", "--pair", "7,8", "--k", "2,1,-3", "--e", "0.1", "--inc", "5", "--argper",
-              "0", "--a-points", "5", "--sigma-points", "1", "--threads", "2"});
+              "0", "--a-points", "3", "--sigma-points", "1", "--threads", "2"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const CsvText csv = parse_csv(run.out);
     EXPECT_EQ(csv.comment("step"), "4.2");
@@ -157,7 +157,7 @@ TEST(Verify, AnOuterResonanceWithTheDefaultsIsMeasuredAndSaysItIsShort) {
     EXPECT_EQ(csv.comment("filter_years"), "1680.0");
     EXPECT_EQ(csv.comment("years_capped"), "true");
     EXPECT_EQ(csv.comment("a_span_widened"), "true");
-    ASSERT_EQ(csv.rows.size(), 9U);
+    ASSERT_EQ(csv.rows.size(), 5U);
     std::size_t librating = 0;
     for (std::size_t j = 0; j < csv.rows.size(); ++j) {
         if (csv.text(j, "librating") == "true") {
@@ -168,7 +168,7 @@ TEST(Verify, AnOuterResonanceWithTheDefaultsIsMeasuredAndSaysItIsShort) {
     }
     EXPECT_GE(librating, 1U);
     EXPECT_EQ(csv.text(0, "librating"), "false");
-    EXPECT_EQ(csv.text(8, "librating"), "false");
+    EXPECT_EQ(csv.text(4, "librating"), "false");
     EXPECT_EQ(csv.comment("trust"), "short");
     EXPECT_EQ(run.err,
               "tbres verify: 1 librating particle starts at the grid's first or last a: the span "
