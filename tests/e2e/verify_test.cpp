@@ -137,45 +137,65 @@ TEST(Verify, DefaultSpanIsTheLayersOrTheForecastsAndNamedInTheHeader) {
     EXPECT_TRUE(same_bits(span, read_double(command.substr(at, command.find(' ', at) - at))));
 }
 
-// Beyond Neptune the defaults follow the orbit: Uranus and Neptune's (2, 1,
-// -3) at 46.5 au, where a run of 1e5 years in steps of 0.05 had every
-// particle "librate" about 112 degrees, steps 4.2 years (1/20 of Uranus's
-// period) and runs the cap of 2e6 steps; its zone lies beyond the first
-// grid's edge, so the span is widened once and said so, and the particle
-// in the zone librates about 0 degrees, as a run of 1e6 years in steps of
-// 0.5 found, while those either side circulate. The run is shorter than
-// three forecast periods: the verdict says so, with what to give.
-TEST(Verify, AnOuterResonanceWithTheDefaultsIsMeasuredAndSaysItIsShort) {
+// Beyond Neptune the defaults follow the orbit: Uranus and Neptune's (7, -1,
+// -3) at 37.8 au, where a run of 1e5 years in steps of 0.05 cannot tell a
+// zone from the run's floor, steps 4.2 years (1/20 of Uranus's period),
+// runs 1.1e6 years (three forecast libration periods) with the angles'
+// filter of 1680 years, and widens its span once (its zone lies above the
+// location, beyond the first grid's edge), saying so; the zone librates
+// about 0 degrees, wider than the run's floor: measured, with no warning.
+TEST(Verify, AnOuterResonanceWithTheDefaultsIsMeasured) {
     const WorkDir dir;
     const RunResult run = run_batch(
-        dir, {"verify", "--pair", "7,8", "--k", "2,1,-3", "--e", "0.1", "--inc", "5", "--argper",
-              "0", "--a-points", "3", "--sigma-points", "1", "--threads", "2"});
+        dir, {"verify", "--pair", "7,8", "--k", "7,-1,-3", "--e", "0.1", "--inc", "5", "--argper",
+              "0", "--a-points", "9", "--sigma-points", "1", "--threads", "2"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const CsvText csv = parse_csv(run.out);
     EXPECT_EQ(csv.comment("step"), "4.2");
-    EXPECT_EQ(csv.comment("years"), "8400000.0");
+    EXPECT_EQ(csv.comment("years"), "1100000.0");
     EXPECT_EQ(csv.comment("filter_years"), "1680.0");
-    EXPECT_EQ(csv.comment("years_capped"), "true");
     EXPECT_EQ(csv.comment("a_span_widened"), "true");
-    ASSERT_EQ(csv.rows.size(), 5U);
-    std::size_t librating = 0;
-    for (std::size_t j = 0; j < csv.rows.size(); ++j) {
-        if (csv.text(j, "librating") == "true") {
-            ++librating;
-            const double centre = csv.real(j, "centre");
-            EXPECT_LT(std::min(centre, 360.0 - centre), 10.0) << j;
-        }
-    }
-    EXPECT_GE(librating, 1U);
+    ASSERT_EQ(csv.rows.size(), 17U);
+    EXPECT_GE(read_double(csv.comment("librating_particles")), 3.0);
+    const double centre = read_double(csv.comment("centre_sigma"));
+    EXPECT_LT(std::min(centre, 360.0 - centre), 10.0);
+    EXPECT_GT(read_double(csv.comment("width")), read_double(csv.comment("run_floor")));
     EXPECT_EQ(csv.text(0, "librating"), "false");
-    EXPECT_EQ(csv.text(4, "librating"), "false");
-    EXPECT_EQ(csv.comment("trust"), "short");
+    EXPECT_EQ(csv.text(16, "librating"), "false");
+    EXPECT_EQ(csv.comment("trust"), "measured");
     EXPECT_EQ(run.err,
               "tbres verify: 1 librating particle starts at the grid's first or last a: the span "
-              "is widened once, to " + csv.comment("a_span") + " au\n"
-              "tbres verify: warning: (2, 1, -3): trust short: the run of 8.4e+06 years is "
-              "shorter than three libration periods (3 x 5.77e+06 years): give --years 1.73e+07 "
-              "or more\n");
+              "is widened once, to " + csv.comment("a_span") + " au\n");
+}
+
+// A verdict that cannot be taken as measured says so, in the summary and in
+// one warning line saying what to give: a run shorter than three forecast
+// libration periods, and a given span whose zone reaches the grid's edge
+// (a given span is never widened).
+TEST(Verify, AShortRunAndAZoneAtTheEdgeAreFlaggedWithWhatToGive) {
+    const WorkDir dir;
+    const RunResult short_run = run_batch(dir, short_verify);
+    ASSERT_EQ(short_run.exit_status, 0) << short_run.err;
+    EXPECT_EQ(parse_csv(short_run.out).comment("trust"), "short");
+    EXPECT_EQ(short_run.err.rfind("tbres verify: warning: (1, -2, -1): trust short: the run of "
+                                  "2e+03 years is shorter than three libration periods (3 x ",
+                                  0),
+              0U)
+        << short_run.err;
+    EXPECT_EQ(std::count(short_run.err.begin(), short_run.err.end(), '\n'), 1);
+
+    const RunResult edge = run_batch(
+        dir, {"verify", "--pair", "7,8", "--k", "7,-1,-3", "--e", "0.1", "--inc", "5", "--argper",
+              "0", "--a-points", "3", "--sigma-points", "1", "--a-span", "0.002"});
+    ASSERT_EQ(edge.exit_status, 0) << edge.err;
+    const CsvText csv = parse_csv(edge.out);
+    EXPECT_EQ(csv.comment("trust"), "edge");
+    EXPECT_EQ(csv.comment("edge"), "1");
+    EXPECT_EQ(csv.comment("a_span_widened"), "false");
+    EXPECT_EQ(edge.err,
+              "tbres verify: warning: (7, -1, -3): trust edge: 1 librating particle starts at the "
+              "grid's first or last a: the zone may go on beyond it; give an --a-span wider than "
+              "0.002 au\n");
 }
 
 TEST(Verify, SameBytesOnAnyNumberOfThreads) {
