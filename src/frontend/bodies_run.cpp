@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/two_body_search.hpp"
 #include "frontend/body_verification.hpp"
+#include "frontend/resonance_label.hpp"
 #include "catalogue/catalogue_error.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/run_errors.hpp"
@@ -85,6 +87,7 @@ public:
         work.rows.push_back(ResultRow{j + 1, StrengthInput{resonance, resonance.location, work.orbit},
                                       computed.strength, computed.assessment, computed.drho_2n,
                                       work.body});
+        work.rows.back().label = resonance_label(planets_, resonance);
         if (work.rows.size() < work.resonances.size()) {
             return;
         }
@@ -214,7 +217,17 @@ const WindowSearch& BodiesRun::search() {
         SearchBounds bounds = settings_.search.bounds;
         bounds.a_min = inside_ > 0 ? a_min_ : 1.0;
         bounds.a_max = inside_ > 0 ? a_max_ : 1.0;
-        search_.emplace(bounds, planets_);
+        const ResonanceKind kind = settings_.search.kind;
+        std::vector<Resonance> candidates;
+        if (kind != ResonanceKind::two_body) {
+            candidates = enumerate_candidates(bounds, planets_).resonances;
+        }
+        if (kind != ResonanceKind::three_body) {
+            const std::vector<Resonance> two_body =
+                enumerate_two_body(two_body_bounds(bounds), planets_).resonances;
+            candidates.insert(candidates.end(), two_body.begin(), two_body.end());
+        }
+        search_.emplace(std::move(candidates), bounds.a_min, bounds.a_max);
     }
     return *search_;
 }

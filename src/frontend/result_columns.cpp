@@ -5,6 +5,7 @@
 
 #include "core/sample_sigma.hpp"
 #include "core/value_text.hpp"
+#include "frontend/resonance_label.hpp"
 #include "frontend/verification_columns.hpp"
 
 namespace tbres::frontend {
@@ -58,6 +59,16 @@ Columns computed_columns() {
     };
     columns.insert(columns.end(), rest.begin(), rest.end());
     return columns;
+}
+
+// What a row of a run that may hold both kinds says of its resonance.
+Columns kind_columns() {
+    return {
+        {"kind", CellKind::text, "",
+         [](const ResultRow& r) { return Cell{resonance_kind_word(r.input.resonance)}; }},
+        {"label", CellKind::text, "",
+         [](const ResultRow& r) { return Cell{std::string_view(r.label)}; }},
+    };
 }
 
 Columns convergence_columns() {
@@ -126,6 +137,9 @@ const std::vector<Column<Resonance>>& resonance_columns() {
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
                                               const RowChoice& rows) {
     Columns columns = computed_columns();
+    if (rows.kinds) {
+        append(columns, kind_columns());
+    }
     if (computation.convergence) {
         append(columns, convergence_columns());
     }

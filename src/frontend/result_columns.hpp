@@ -40,7 +40,8 @@ const std::vector<Column<Resonance>>& resonance_columns();
 // The columns of every computed resonance, in order:
 //   n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,sigma_max,
 //   minima_count,moid1,moid2,reliable
-// with convergence drho_2n,convergence, then the extremes minima and maxima
+// with kinds (two-body rows possible) kind,label, with convergence
+// drho_2n,convergence, then the extremes minima and maxima
 // (json only) and with rho the samples rho. n is the resonance's number in
 // the search order; a is the semi-major axis the strength was evaluated at
 // (au); e, inc and argper the orbit as given (degrees); drho the strength and
@@ -51,7 +52,10 @@ const std::vector<Column<Resonance>>& resonance_columns();
 // planets' orbits; reliable whether the grid resolves them; drho_2n drho with
 // twice the samples and convergence |drho_2n - drho| / |drho_2n|; rho the
 // samples at sigma = 0, step, 2 step, ... degrees, one csv column each
-// (rho_column_names()). A new column is one more entry in result_columns.cpp.
+// (rho_column_names()); kind "three-body" or "two-body" and label the
+// resonance in the literature's notation (resonance_label()). A two-body row
+// has k2 = 0, p2 = 0 and moid2 NaN, and its rho is in the same unit as a
+// three-body row's (two_body_rho_scale()). A new column is one more entry in result_columns.cpp.
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
                                               const RowChoice& rows);
 

@@ -39,6 +39,8 @@ struct ResultRow {
     // For bodies --verify, the row's critical angle judged in the body's
     // integration among the planets.
     std::optional<AngleVerdict> body_verdict = std::nullopt;
+    // The resonance in the literature's notation (resonance_label()).
+    std::string label = {};
 };
 
 }  // namespace tbres::frontend
