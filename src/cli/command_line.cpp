@@ -107,6 +107,7 @@ std::string columns_text(const Subcommand& subcommand) {
     computation.convergence = true;
     frontend::RowChoice rows;
     rows.rho = true;
+    rows.kinds = true;
     auto columns = subcommand.name == "bodies" ? frontend::body_columns(computation, rows, true)
                    : subcommand.name == "map"  ? frontend::grid_columns(computation, rows)
                                                : frontend::result_columns(computation, rows);
@@ -114,7 +115,9 @@ std::string columns_text(const Subcommand& subcommand) {
         const auto nbody = frontend::nbody_columns();
         columns.insert(columns.end(), nbody.begin(), nbody.end());
     }
-    return "Columns of the csv (drho_2n and convergence with --convergence, rho_* with --rho" +
+    return "Columns of the csv (kind and label when two-body rows are possible: --kind "
+           "two-body or all, or a two-body --k; drho_2n and convergence with --convergence, "
+           "rho_* with --rho" +
            std::string(subcommand.name == "survey" || subcommand.name == "bodies"
                            ? ", nbody_* with --verify"
                            : "") +

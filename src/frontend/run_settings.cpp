@@ -283,8 +283,11 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
                     MapSettings& settings) {
     const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
     if (given.has("k")) {
+        // A two-body k takes one planet as its pair, which one_resonance reads.
+        const bool two_body = given.coefficients("k", rule::coefficients).k.size() == 2;
         if (!given.has("pair") || given.has("planets") ||
-            given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1) {
+            (!two_body &&
+             given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1)) {
             throw ParameterConflict(name("k") + " maps one resonance: give one " + name("pair") +
                                     " and no " + name("planets"));
         }
