@@ -330,7 +330,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 std::vector<ResultRow> rows = computed_rows(planets, s.computation, jobs);
                 frontend::order_rows(rows, s.rows.sort, s.rows.top);
                 const auto columns =
-                    completed(rows, {s.rows.forecast, s.verify},
+                    completed(rows, frontend::survey_completion(s),
                               frontend::result_columns(s.computation, s.rows), planets,
                               s.computation.threads);
                 return py::make_tuple(rows_array(columns, rows), none);

@@ -67,6 +67,7 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     // Each body's rows are ranked and cut by the run; the output streams them.
     frontend::RowChoice streamed{frontend::SortOrder::search, std::nullopt, settings.rows.rho};
     streamed.kinds = settings.rows.kinds;
+    streamed.neighbours = settings.rows.neighbours;
     ResultOutput::Columns columns = frontend::body_columns(settings.computation, streamed, settings.verify.has_value());
     OpenedOutput opened =
         open_output(context, "bodies", output,

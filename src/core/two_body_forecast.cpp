@@ -53,12 +53,13 @@ double curvature(const std::vector<double>& rho, double sigma) {
 double rho_unit_energy() { return 2.0 * 180.0 * 180.0 * jupiter_gm * jupiter_gm / sun_gm; }
 
 LibrationForecast forecast_two_body_libration(const PlanetTable& planets,
-                                              const StrengthInput& input, std::int32_t samples) {
+                                              const StrengthInput& input, std::int32_t samples,
+                                              std::int32_t sigmas) {
     const DefaultFloatingPoint environment;
     if (!is_two_body(input.resonance)) {
         throw InvalidInput("the two-body forecast is of a two-body resonance");
     }
-    const StrengthGrid grid{samples, two_body_forecast_sigmas};
+    const StrengthGrid grid{samples, sigmas};
     const Strength strength = compute_strength(planets, input, grid);
     const CurveExtremes extremes = find_extremes(strength.rho);
     LibrationForecast forecast{nan, nan, nan, nan};

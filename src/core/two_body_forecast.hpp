@@ -20,7 +20,7 @@ inline constexpr std::int32_t two_body_forecast_sigmas = 1440;
 // What the averaged two-body term forecasts for a libration in its critical
 // angle: the pendulum H = K(J) + V(sigma) of the averaged motion, with
 // V = -G m1 <R> (compute_two_body_strength() on `samples` mean anomalies at
-// two_body_forecast_sigmas critical angles, in (k au/day)^2), J = Lambda / k0,
+// `sigmas` critical angles, in (k au/day)^2), J = Lambda / k0,
 // Lambda = sqrt(M a) and K'' = -3 k0^2 / a^2 < 0 (M the central mass). The
 // stable equilibria are the maxima of V, the minima of rho; an island's
 // separatrix passes through the lower of its two neighbouring minima of V
@@ -40,8 +40,8 @@ inline constexpr std::int32_t two_body_forecast_sigmas = 1440;
 // centre near 0, width about 0.3 au.
 // Throws InvalidInput for an input the strength refuses or one that is not
 // two-body.
-LibrationForecast forecast_two_body_libration(const PlanetTable& planets,
-                                              const StrengthInput& input,
-                                              std::int32_t samples = 180);
+LibrationForecast forecast_two_body_libration(
+    const PlanetTable& planets, const StrengthInput& input, std::int32_t samples = 180,
+    std::int32_t sigmas = two_body_forecast_sigmas);
 
 }  // namespace tbres

@@ -66,7 +66,11 @@ public:
           particles_(particles),
           planets_(planets),
           judged_(std::move(judged)),
-          batch_size_(settings.verify ? particles.bodies_per_call(settings.computation.threads) : 0) {
+          batch_size_(settings.verify ? particles.bodies_per_call(settings.computation.threads) : 0),
+          zones_(settings.rows.neighbours
+                     ? std::make_unique<TwoBodyZones>(settings.search.bounds.max_p,
+                                                      settings.search.bounds.max_q)
+                     : nullptr) {
         while (pass_.ordinal() + 1 < start && pass_.next(body_)) {
         }
     }
@@ -92,6 +96,11 @@ public:
             return;
         }
         order_rows(work.rows, SortOrder::strength, settings_.rows.top);
+        if (zones_) {
+            for (ResultRow& row : work.rows) {
+                row.neighbour = zones_->neighbour(planets_, row.input);
+            }
+        }
         if (!settings_.verify) {
             hand_over(work.rows);
         } else {
@@ -174,6 +183,7 @@ private:
     const PlanetTable& planets_;
     JobDone judged_;
     std::size_t batch_size_;                // bodies judged together, with verify
+    std::unique_ptr<TwoBodyZones> zones_;   // with neighbours: the rows' two-body zones
     std::vector<BodyToIntegrate> waiting_;  // verified bodies whose rows wait for their integration
     catalogue::CatalogueBody body_;
     std::deque<BodyInWork> in_work_;

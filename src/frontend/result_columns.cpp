@@ -6,6 +6,7 @@
 #include "core/sample_sigma.hpp"
 #include "core/value_text.hpp"
 #include "frontend/resonance_label.hpp"
+#include "frontend/two_body_neighbours.hpp"
 #include "frontend/verification_columns.hpp"
 
 namespace tbres::frontend {
@@ -168,6 +169,9 @@ std::vector<Column<ResultRow>> body_columns(const Computation& computation,
                        }});
     if (verified) {
         append(columns, body_verdict_columns());
+    }
+    if (rows.neighbours) {
+        append(columns, neighbour_columns());
     }
     return columns;
 }

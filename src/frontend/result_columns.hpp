@@ -63,7 +63,8 @@ std::vector<Column<ResultRow>> result_columns(const Computation& computation,
 // columns above and delta_a. body is the body's name, body_a its semi-major
 // axis (au), body_e, body_inc and body_argper its orbit (the strength's
 // orbit), and delta_a the body's a less the resonance's location (au);
-// when `verified` (bodies --verify), then body_verdict_columns().
+// when `verified` (bodies --verify), then body_verdict_columns(); with
+// rows.neighbours, then neighbour_columns().
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
                                             const RowChoice& rows, bool verified);
 

@@ -10,6 +10,7 @@
 #include "dynamics/libration.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "frontend/centre_forecast.hpp"
+#include "frontend/two_body_neighbours.hpp"
 
 namespace tbres::frontend {
 
@@ -41,6 +42,9 @@ struct ResultRow {
     std::optional<AngleVerdict> body_verdict = std::nullopt;
     // The resonance in the literature's notation (resonance_label()).
     std::string label = {};
+    // With two-body rows possible beside three-body ones, the strongest
+    // two-body zone the row lies in (two_body_neighbours.hpp).
+    std::optional<TwoBodyNeighbour> neighbour = std::nullopt;
 };
 
 }  // namespace tbres::frontend

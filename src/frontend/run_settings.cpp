@@ -534,6 +534,7 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.top = top_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
     settings.rows.kinds = settings.search.kind != ResonanceKind::three_body;
+    settings.rows.neighbours = settings.search.kind == ResonanceKind::all;
     settings.verify = body_integration_of(given, planets);
     return settings;
 }

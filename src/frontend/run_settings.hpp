@@ -52,6 +52,9 @@ struct RowChoice {
     // The columns kind and label: set when two-body rows are possible, so
     // that a run of three-body rows alone keeps its columns.
     bool kinds = false;
+    // bodies with kind all: each row's two-body neighbour (two_body and
+    // inside_two_body); a survey's comes with its completion.
+    bool neighbours = false;
 };
 
 // The resonances of a search: max_p, max_q, the planets (planets, a range,

@@ -43,19 +43,26 @@ TEST(TwoBody, DefaultKindKeepsEveryOutput) {
 
 // --kind all: the three-body rows as the default run has them, then the
 // two-body rows of Jupiter's and Saturn's in the search order (planet, k0,
-// k1), each with the bits `tbres strength` gives it under either name.
+// k1), each with the bits `tbres strength` gives it under either name; each
+// three-body row names the two-body zone it lies in (1J+1S-1 at 4.15 au lies
+// in Jupiter's 4:3, at 4.29 au beyond the interval), a two-body row none.
 TEST(TwoBody, AllKindsAddTheTwoBodyRowsAfterTheThreeBodyOnes) {
     const WorkDir dir;
     const CsvText three = ran(dir, survey);
     const CsvText all = ran(dir, with(survey, {"--kind", "all"}));
-    ASSERT_EQ(all.header.size(), three.header.size() + 2);
+    ASSERT_EQ(all.header.size(), three.header.size() + 4);
     EXPECT_EQ(all.header[three.header.size()], "kind");
     EXPECT_EQ(all.header[three.header.size() + 1], "label");
+    EXPECT_EQ(all.header[three.header.size() + 2], "two_body");
+    EXPECT_EQ(all.header[three.header.size() + 3], "inside_two_body");
     for (std::size_t row = 0; row < three.rows.size(); ++row) {
         const std::vector<std::string> shared(all.rows[row].begin(),
                                               all.rows[row].begin() + three.header.size());
         EXPECT_EQ(shared, three.rows[row]) << row;
         EXPECT_EQ(all.text(row, "kind"), "three-body");
+        const bool thule = all.text(row, "label") == "1J+1S-1";
+        EXPECT_EQ(all.text(row, "two_body"), thule ? "4:3 Jupiter" : "") << row;
+        EXPECT_EQ(all.text(row, "inside_two_body"), thule ? "true" : "false") << row;
     }
     std::vector<std::string> labels;
     for (std::size_t row = three.rows.size(); row < all.rows.size(); ++row) {
@@ -63,6 +70,7 @@ TEST(TwoBody, AllKindsAddTheTwoBodyRowsAfterTheThreeBodyOnes) {
         EXPECT_EQ(all.text(row, "k2"), "0");
         EXPECT_EQ(all.text(row, "p2"), "0");
         EXPECT_EQ(all.text(row, "moid2"), "nan");
+        EXPECT_EQ(all.text(row, "inside_two_body"), "false");
         labels.push_back(all.text(row, "label"));
     }
     const std::vector<std::string> want = {"4:1 Jupiter", "3:1 Jupiter", "2:1 Jupiter",
