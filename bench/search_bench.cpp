@@ -18,7 +18,7 @@
 namespace tbres {
 namespace {
 
-const SearchBounds survey{20.0, 20.0, pairs_in_range(1, 8), 0.1, 100.0};
+const SearchBounds survey{20.0, 20.0, pairs_in_range(1, 8, PlanetTable()), 0.1, 100.0};
 constexpr std::size_t survey_candidates = 62587;
 
 const PlanetTable planets;

@@ -17,6 +17,7 @@
 #include "frontend/computed_rows.hpp"
 #include "frontend/listed_bodies.hpp"
 #include "frontend/parameter_rules.hpp"
+#include "frontend/resonance_label.hpp"
 #include "frontend/result_columns.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/subcommands.hpp"
@@ -154,8 +155,8 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
     std::vector<ResultRow> rows;
     run->compute(engine, particles, start,
                  [&rows](ResultRow row) { rows.push_back(std::move(row)); });
-    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows,
-                                                      settings.verify.has_value()),
+    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows, planets,
+                                                            settings.verify.has_value()),
                                      rows),
                           skipped_list(run->facts()));
 }
@@ -218,6 +219,7 @@ public:
         return call_.word(keyword, rule);
     }
     std::string text(std::string_view keyword) const override { return call_.text(keyword); }
+    bool holds_text(std::string_view keyword) const override { return call_.holds_text(keyword); }
     std::vector<frontend::GivenPlanets> planets(std::string_view keyword, char separator,
                                                 std::string_view rule, std::string_view other,
                                                 const PlanetTable& table) const override {
@@ -331,7 +333,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 frontend::order_rows(rows, s.rows.sort, s.rows.top);
                 const auto columns =
                     completed(rows, frontend::survey_completion(s),
-                              frontend::result_columns(s.computation, s.rows), planets,
+                              frontend::result_columns(s.computation, s.rows, planets), planets,
                               s.computation.threads);
                 return py::make_tuple(rows_array(columns, rows), none);
             },
@@ -339,7 +341,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 auto rows = computed_rows(planets, s.computation, frontend::strength_jobs(s));
                 const auto columns =
                     completed(rows, {s.rows.forecast, std::nullopt},
-                              frontend::result_columns(s.computation, s.rows), planets,
+                              frontend::result_columns(s.computation, s.rows, planets), planets,
                               s.computation.threads);
                 return py::make_tuple(rows_array(columns, rows), none);
             },
@@ -349,7 +351,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 });
                 const auto rows = computed_rows(planets, s.computation, jobs);
                 return py::make_tuple(
-                    rows_array(frontend::grid_columns(s.computation, s.rows), rows), none);
+                    rows_array(frontend::grid_columns(s.computation, s.rows, planets), rows), none);
             },
             [&](const frontend::BodiesSettings&) -> py::tuple {
                 throw std::logic_error("bodies runs from run_bodies");
@@ -396,7 +398,7 @@ py::array strengths(py::dict keywords) {
     }
     const frontend::JobList list{count, [&jobs](std::size_t j) { return jobs[j]; }};
     const auto rows = computed_rows(planets, settings.computation, list);
-    return rows_array(frontend::result_columns(settings.computation, settings.rows), rows);
+    return rows_array(frontend::result_columns(settings.computation, settings.rows, planets), rows);
 }
 
 std::vector<std::optional<std::size_t>> catalogue_columns(const std::vector<std::string>& titles) {
@@ -498,6 +500,23 @@ py::tuple filtered_angle(py::dict keywords, double a0, double sigma0, double a0_
     return py::make_tuple(years,
                           py::array_t<double>(static_cast<py::ssize_t>(series.size()),
                                               series.data()));
+}
+
+py::tuple resonance_names(py::dict keywords) {
+    const KeywordValues call(keywords);
+    const PlanetTable planets = frontend::chosen_system(call).planets;
+    const frontend::OneResonance one = frontend::strength_settings(call, planets).resonance;
+    const Resonance resonance{one.pair.first, one.pair.second, one.k0, one.k1, one.k2,
+                              one.location};
+    return py::make_tuple(frontend::resonance_label(planets, resonance),
+                          std::string(planets.planet(one.pair.first).name),
+                          std::string(planets.planet(one.pair.second).name));
+}
+
+std::string resonance_label(py::dict keywords, std::int32_t p1, std::int32_t p2, std::int32_t k0,
+                            std::int32_t k1, std::int32_t k2) {
+    const PlanetTable planets = frontend::chosen_system(KeywordValues(keywords)).planets;
+    return frontend::resonance_label(planets, Resonance{p1, p2, k0, k1, k2, 0.0});
 }
 
 std::vector<std::string> rho_column_names(std::int32_t count) {

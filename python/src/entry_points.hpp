@@ -64,4 +64,14 @@ py::tuple filtered_angle(py::dict keywords, double a0, double sigma0, double a0_
 // The csv's names of `count` rho samples: rho_0, rho_10, ...
 std::vector<std::string> rho_column_names(std::int32_t count);
 
+// The resonance of the keywords pair and k (numbers, names or a label, as
+// strength() takes them, in the system of system and add_planet) as
+// (label, p1_name, p2_name): ("4J-2S-1", "Jupiter", "Saturn").
+py::tuple resonance_names(py::dict keywords);
+
+// The label of (k0, k1, k2) with planets p1, p2 of the system of the
+// keywords system and add_planet, whatever the coefficients: "4J-2S-1".
+std::string resonance_label(py::dict keywords, std::int32_t p1, std::int32_t p2, std::int32_t k0,
+                            std::int32_t k1, std::int32_t k2);
+
 }  // namespace tbres::python

@@ -103,6 +103,24 @@ bool is_list_of_pairs(py::handle value) {
     return true;
 }
 
+// What json.dumps writes for a value of a description that is not JSON's
+// own: a numpy scalar as the Python number it holds (float32 included), any
+// other mapping as a dict and any other sequence as a list, as the numbers
+// and lists of every other keyword are taken.
+py::object json_value(const py::object& value) {
+    if (py::isinstance(value, py::module_::import("numpy").attr("generic"))) {
+        return value.attr("item")();
+    }
+    if (py::isinstance(value, py::module_::import("collections.abc").attr("Mapping"))) {
+        return py::dict(value);
+    }
+    if (const auto items = items_of(value)) {
+        return py::list(py::cast(*items));
+    }
+    throw py::type_error("system: a description holds numbers, texts, lists and dicts, not " +
+                         type_name(value));
+}
+
 }  // namespace
 
 py::object KeywordValues::value(std::string_view keyword) const {
@@ -150,6 +168,10 @@ std::string KeywordValues::word(std::string_view keyword, std::string_view rule)
     return *text;
 }
 
+bool KeywordValues::holds_text(std::string_view keyword) const {
+    return text_of(value(keyword)).has_value();
+}
+
 std::string KeywordValues::text(std::string_view keyword) const {
     const py::object given = value(keyword);
     const auto text = text_of(given);
@@ -180,7 +202,9 @@ frontend::GivenSystem KeywordValues::system(std::string_view keyword) const {
     const py::object given = value(keyword);
     if (py::isinstance(given, py::module_::import("collections.abc").attr("Mapping"))) {
         const py::object json = py::module_::import("json");
-        return frontend::GivenSystem{py::str(json.attr("dumps")(py::dict(given))), true};
+        return frontend::GivenSystem{
+            py::str(json.attr("dumps")(given, py::arg("default") = py::cpp_function(json_value))),
+            true};
     }
     if (!is_text(given) && py::hasattr(given, "__fspath__")) {
         return frontend::GivenSystem{py::str(py::module_::import("os").attr("fspath")(given)),

@@ -35,6 +35,7 @@ public:
     bool flag(std::string_view keyword) const override;
     std::string word(std::string_view keyword, std::string_view rule) const override;
     std::string text(std::string_view keyword) const override;
+    bool holds_text(std::string_view keyword) const override;
     std::vector<frontend::GivenPlanets> planets(std::string_view keyword, char separator,
                                                 std::string_view rule, std::string_view other,
                                                 const PlanetTable& table) const override;

@@ -45,6 +45,9 @@ PYBIND11_MODULE(_tbres, module) {
     module.def("catalogue_columns", &tbres::python::catalogue_columns, py::arg("titles"));
     module.def("extremes", &tbres::python::extremes, py::arg("rho").none(true));
     module.def("rho_column_names", &tbres::python::rho_column_names, py::arg("count"));
+    module.def("resonance_names", &tbres::python::resonance_names, py::arg("keywords"));
+    module.def("resonance_label", &tbres::python::resonance_label, py::arg("keywords"),
+               py::arg("p1"), py::arg("p2"), py::arg("k0"), py::arg("k1"), py::arg("k2"));
     module.def("available_processors", &tbres::available_processors);
     module.def("command_line", &tbres::python::command_line, py::arg("args"));
 }

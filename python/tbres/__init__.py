@@ -237,16 +237,18 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
 
     Parameters:
       pair        the planet pair (P1, P2), P1 below P2: (5, 6),
-                  ("jupiter", "saturn") or "5,6"; or one planet, 5 or
-                  "jupiter", for a two-body resonance
+                  ("jupiter", "saturn") or "5,6"; None when k is a label; or
+                  one planet, 5 or "jupiter", for a two-body resonance
       k           the coefficients (K0, K1, K2) of k0 n + k1 n1 + k2 n2 = 0,
                   k0 at least 1, k1 and k2 not 0, none beyond 1000 in size
-                  (the cost grows as |k2|): (1, -2, -1); for a two-body
-                  resonance k0 n + k1 n1 = 0 with one planet, (K0, K1) or
-                  the ratio "A:B" of the body's mean motion to the planet's:
-                  (1, -3) or "3:1"; (3, -2) or "2:3"
-      kind        "all" gives a three-body resonance the columns kind and
-                  label, which a two-body one always has
+                  (the cost grows as |k2|): (1, -2, -1); or the literature's
+                  label, which names the pair too: '4J-2S-1' is
+                  4 n_J - 2 n_S - 1 n = 0, (1, -4, 2) with (5, 6); for a
+                  two-body resonance k0 n + k1 n1 = 0 with one planet, (K0, K1)
+                  or the ratio "A:B" of the body's mean motion to the
+                  planet's: (1, -3) or "3:1"; (3, -2) or "2:3"
+      kind        "all" gives a three-body resonance the column kind, which
+                  a two-body one always has
       e           eccentricity of the small body, in [0, 1)
       inc         inclination, degrees, from 0 to 180
       argper      argument of perihelion, degrees (beyond one turn either way,
@@ -524,6 +526,8 @@ class Strength:
                  resolves them
       a          the semi-major axis evaluated at, au
       k0, k1, p1, k2, p2, p, q   the resonance; k = (k0, k1, k2), pair = (p1, p2)
+      label, p1_name, p2_name    the resonance as the literature writes it
+                 (4J-2S-1) and its planets' names
       e, inc, argper             the orbit (degrees)
     """
 

@@ -10,12 +10,14 @@ returns the Axes drawn on. Every axis and colour bar names its quantity and
 unit; drho and rho are in the units of the method's formula (docs/manual/method.md).
 """
 
+import re as _re
+
 import numpy as _numpy
 
 __all__ = ["atlas", "rho", "map", "verify", "notation", "orbit_text", "order_colour", "pair_marker",
            "PLANET_LETTERS", "STRENGTH_LABEL", "RHO_LABEL"]
 
-# The letters of the planets 1 to 8 in the notation of resonances.
+# The symbols of the planets 1 to 8 in the literature's notation of resonances.
 PLANET_LETTERS = ("Me", "V", "E", "M", "J", "S", "U", "N")
 
 # The labels of the strength and of rho(sigma), with their unit.
@@ -50,24 +52,65 @@ _LABEL_DISTANCES = (3.5, 11.0, 20.0)
 _LABEL_DIRECTIONS = ((1, 1), (1, -1), (-1, 1), (-1, -1), (1, 0), (-1, 0), (0, 1), (0, -1))
 
 
-def _signed(number, leading):
-    text = str(abs(int(number)))
-    if number < 0:
-        return _MINUS + text
-    return text if leading else "+" + text
+def _typeset(label):
+    """A label of the csv ("5J-2S-2") as a figure prints it, with the minus sign U+2212."""
+    return str(label).replace("-", _MINUS)
 
 
-def notation(k0, k1, k2, p1, p2):
-    """The usual name of the resonance k0*n + k1*n1 + k2*n2 = 0 with planets p1, p2.
+def notation(k0, k1, k2, p1, p2, system=None, add_planet=None):
+    """The literature's name of the resonance k0*n + k1*n1 + k2*n2 = 0 with planets p1, p2.
 
-    The relation is written -k1*P1 - k2*P2 - k0 = 0 with the planets'
-    letters (Me V E M J S U N), every coefficient shown and negative ones
-    with the minus sign U+2212:
+    The label column of the outputs, as a figure prints it: the relation
+    written -k1*P1 - k2*P2 - k0 = 0 with the planets' symbols (Me V E M J S
+    U N; another system's companions by name), every coefficient shown and
+    negative ones with the minus sign U+2212:
       (2, -5, 2) with Jupiter-Saturn -> "5J−2S−2"
       (1, -2, -1) with Jupiter-Saturn -> "2J+1S−1"
     """
-    return (_signed(-k1, True) + PLANET_LETTERS[p1 - 1] + _signed(-k2, False)
-            + PLANET_LETTERS[p2 - 1] + _signed(-k0, False))
+    from . import _tbres
+    return _typeset(_tbres.resonance_label(dict(system=system, add_planet=add_planet),
+                                           int(p1), int(p2), int(k0), int(k1), int(k2)))
+
+
+def _fields(row):
+    """The field names of a row of a result, or of a Strength."""
+    dtype = getattr(row, "dtype", None)
+    return (dtype.names or ()) if dtype is not None else tuple(getattr(row, "fields", ()))
+
+
+def _label(row):
+    """The label of a row of a result (or of a Strength), as a figure prints it."""
+    if "label" in _fields(row):
+        return _typeset(row["label"])
+    return notation(*(row[name] for name in ("k0", "k1", "k2", "p1", "p2")))
+
+
+def _pair_text(row):
+    """"Jupiter–Saturn": the names of a row's planets."""
+    if "p1_name" in _fields(row):
+        return f"{row['p1_name']}\N{EN DASH}{row['p2_name']}"
+    return (f"{PLANET_LETTERS[int(row['p1']) - 1]}\N{EN DASH}"
+            f"{PLANET_LETTERS[int(row['p2']) - 1]}")
+
+
+def _pair_symbols(row):
+    """"J–S": the symbols of a row's planets, as its label writes them."""
+    if "label" in _fields(row):
+        first, second = (symbol.strip("{}") for symbol in
+                         _re.findall(r"\{[^}]*\}|[A-Za-z]+", str(row["label"])))
+        return f"{first}\N{EN DASH}{second}"
+    return (f"{PLANET_LETTERS[int(row['p1']) - 1]}\N{EN DASH}"
+            f"{PLANET_LETTERS[int(row['p2']) - 1]}")
+
+
+def _shared_orbit_text(rows):
+    """", e = 0.1, i = 5°, ω = 0°" when every row has that orbit, else ""."""
+    if not len(rows) or not all(len(_numpy.unique(rows[name])) == 1
+                                for name in ("e", "inc", "argper")):
+        return ""
+    first = rows[0]
+    return (f", e = {first['e']:g}, i = {first['inc']:g}\N{DEGREE SIGN}, "
+            f"\N{GREEK SMALL LETTER OMEGA} = {first['argper']:g}\N{DEGREE SIGN}")
 
 
 def order_colour(q):
@@ -96,10 +139,13 @@ def pair_marker(index):
 
 
 def _axes(ax):
+    """The Axes given, or those of a new figure laid out by matplotlib's
+    constrained layout, so that labels, titles, colour bars and legends
+    outside the axes stay inside the figure."""
     if ax is not None:
         return ax
     import matplotlib.pyplot as plt
-    return plt.figure().add_subplot()
+    return plt.figure(layout="constrained").add_subplot()
 
 
 def _strongest_first(rows):
@@ -183,8 +229,8 @@ def _place(label, renderer, inside, placed, points):
 
 def _legend(ax, orders, pairs, hollow):
     """One legend outside the axes, on the right: the orders' colours, the
-    hollow marker of rows not reliable, and the pairs' shapes, each group
-    under its heading."""
+    hollow marker of rows not reliable, and the pairs' shapes (pairs maps
+    each (p1, p2) to its symbols, "J–S"), each group under its heading."""
     from matplotlib.lines import Line2D
 
     def heading(text):
@@ -197,9 +243,8 @@ def _legend(ax, orders, pairs, hollow):
         handles.append(Line2D([], [], linestyle="none", marker="o", color="0.35",
                               markerfacecolor="none", label="not reliable"))
     handles.append(heading("planets"))
-    handles += [Line2D([], [], linestyle="none", color="0.35", marker=pair_marker(j),
-                       label=f"{PLANET_LETTERS[p1 - 1]}\N{EN DASH}{PLANET_LETTERS[p2 - 1]}")
-                for j, (p1, p2) in enumerate(pairs)]
+    handles += [Line2D([], [], linestyle="none", color="0.35", marker=pair_marker(j), label=name)
+                for j, name in enumerate(pairs.values())]
     legend = ax.legend(handles=handles, loc="upper left", bbox_to_anchor=(1.01, 1.0),
                        borderaxespad=0.0, fontsize=8, handletextpad=0.4,
                        ncol=1 if len(handles) <= 22 else 2)
@@ -232,7 +277,9 @@ def atlas(result, label_top=10, ax=None):
     ax = _axes(ax)
     rows = result[result["drho"] > 0]
     reliable = _reliable(rows)
-    pairs = sorted({(int(p1), int(p2)) for p1, p2 in zip(rows["p1"], rows["p2"])})
+    ordered = rows[_numpy.lexsort((rows["p2"], rows["p1"]))]
+    pairs = {(int(row["p1"]), int(row["p2"])): _pair_symbols(row) for row in ordered}
+    names = {(int(row["p1"]), int(row["p2"])): _pair_text(row) for row in ordered}
     orders = sorted({int(q) for q in rows["q"]})
     for pair_index, (p1, p2) in enumerate(pairs):
         marker = pair_marker(pair_index)
@@ -248,8 +295,7 @@ def atlas(result, label_top=10, ax=None):
     ax.set_yscale("log")
     ax.set_xlabel("semi-major axis a (au)")
     ax.set_ylabel(STRENGTH_LABEL)
-    labels = [ax.annotate(notation(row["k0"], row["k1"], row["k2"], row["p1"], row["p2"]),
-                          (row["a"], row["drho"]), xytext=(3.5, 3.5), textcoords="offset points",
+    labels = [ax.annotate(_label(row), (row["a"], row["drho"]), xytext=(3.5, 3.5), textcoords="offset points",
                           fontsize=8, zorder=3,
                           arrowprops=dict(arrowstyle="-", color="0.45", linewidth=0.6,
                                           shrinkA=0, shrinkB=3))
@@ -259,6 +305,8 @@ def atlas(result, label_top=10, ax=None):
     ax.add_artist(placer)
     if len(rows):
         _legend(ax, orders, pairs, not reliable.all())
+        ax.set_title((", ".join(names.values()) if len(names) <= 3 else f"{len(names)} planet pairs")
+                     + " resonances" + _shared_orbit_text(rows), fontsize=10)
     return ax
 
 
@@ -305,8 +353,7 @@ def rho(result, ax=None):
     ax.set_xticks(_numpy.arange(0.0, 361.0, 60.0))
     ax.set_xlabel("critical angle \N{GREEK SMALL LETTER SIGMA} (degrees)")
     ax.set_ylabel(RHO_LABEL)
-    ax.set_title(notation(*(result[name] for name in ("k0", "k1", "k2", "p1", "p2"))) + "\n"
-                 + orbit_text(result), fontsize=10)
+    ax.set_title(f"{_label(result)} ({_pair_text(result)})\n{orbit_text(result)}", fontsize=10)
     ax.legend(fontsize=8)
     return ax
 

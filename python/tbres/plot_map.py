@@ -112,7 +112,7 @@ def map(result, resonance=None, argper=None, log=True, ax=None):
     """
     from matplotlib import colors
 
-    from .plot import STRENGTH_LABEL, _axes, notation
+    from .plot import STRENGTH_LABEL, _axes, _label, _pair_text
 
     rows = read_map(result) if isinstance(result, (str, _os.PathLike)) else _numpy.asarray(result)
     rows = _one_argper(_one_resonance(rows, resonance), argper)
@@ -134,7 +134,7 @@ def map(result, resonance=None, argper=None, log=True, ax=None):
     ax.set_xlabel("eccentricity e")
     ax.set_ylabel("inclination i (degrees)")
     first = rows[0]
-    ax.set_title(notation(*(first[name] for name in _RESONANCE)) +
-                 f", \N{GREEK SMALL LETTER OMEGA} = {first['grid_argper']:g}\N{DEGREE SIGN}",
+    ax.set_title(f"{_label(first)} ({_pair_text(first)}), "
+                 f"\N{GREEK SMALL LETTER OMEGA} = {first['grid_argper']:g}\N{DEGREE SIGN}",
                  fontsize=10)
     return ax

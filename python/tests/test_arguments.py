@@ -109,6 +109,12 @@ REFUSALS = [
      "samples: '1001' is not allowed: at most 1000 with --convergence, which computes with "
      "twice as many"),
     (strength, dict(k=(1, 2, 3)), ValueError, f"k: '(1, 2, 3)' is not allowed: {RULE['located']}"),
+    (strength, dict(k="4J-2Sat-1"), ValueError,
+     "k: '4J-2Sat-1' is not allowed: 'Sat' is not the symbol of a planet of the system "
+     "(Me, V, E, M, J, S, U, N)"),
+    (strength, dict(pair=(2, 7), k="4J-2S-1"), ValueError,
+     "pair: '(2, 7)' is not allowed: the planets that k '4J-2S-1' names, 5,6 (Jupiter and "
+     "Saturn), or none"),
     (strength, dict(k=(0, -2, -1)), ValueError, f"k: '(0, -2, -1)' is not allowed: {RULE['k']}"),
     (strength, dict(k=(1, -2, -1, 3)), ValueError,
      f"k: '(1, -2, -1, 3)' is not allowed: {RULE['k']}"),
@@ -283,3 +289,10 @@ def test_an_argument_of_perihelion_of_any_size_is_taken_as_its_remainder_by_360(
         assert big.rho.tobytes() == small.rho.tobytes(), given
         assert (big.moid1, big.moid2) == (small.moid1, small.moid2), given
         assert big.argper == given
+
+
+def test_a_label_is_the_resonance_it_names():
+    labelled = tbres.strength(None, "4J-2S-1", e=0.1, inc=5, argper=0)
+    numbers = tbres.strength((5, 6), (1, -4, 2), e=0.1, inc=5, argper=0)
+    assert (labelled.k, labelled.pair, labelled.label) == ((1, -4, 2), (5, 6), "4J-2S-1")
+    assert labelled.rho.tobytes() == numbers.rho.tobytes()

@@ -34,6 +34,8 @@ def assert_same_rows(result, header, rows):
                 assert bits(record[name]) == bits(expected), (record["n"], name)
             elif result.dtype[name].kind == "b":
                 assert str(bool(record[name])).lower() == expected, (record["n"], name)
+            elif result.dtype[name].kind == "U":
+                assert record[name] == expected, (record["n"], name)
             else:
                 assert int(record[name]) == int(expected), (record["n"], name)
         rho = [bits(cells[f"rho_{10 * j}"]) for j in range(36)]
@@ -62,6 +64,8 @@ def test_strength_at_a_given_axis_has_the_bits_of_the_command_line():
             assert [bits(x) for x in result.rho] == [bits(cells[f"rho_{10 * j}"]) for j in range(36)]
         elif isinstance(result[name], bool):
             assert str(result[name]).lower() == cells[name], name
+        elif isinstance(result[name], str):
+            assert result[name] == cells[name], name
         else:
             assert bits(result[name]) == bits(cells[name]), name
     assert result.sigma.tolist() == [10.0 * j for j in range(36)]
@@ -95,7 +99,9 @@ def test_strength_is_the_survey_row_of_its_resonance():
                            e=0.1, inc=5, argper=60)
     assert alone.rho.tobytes() == row["rho"].tobytes()
     for name in alone.fields:
-        if name != "rho":
+        if isinstance(alone[name], str):
+            assert alone[name] == row[name], name
+        elif name != "rho":
             assert bits(alone[name]) == bits(row[name]), name
 
 

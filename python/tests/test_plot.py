@@ -188,7 +188,7 @@ def test_rho_marks_the_minima_and_maxima_of_a_strength_and_of_a_survey_row(belt)
         assert result["sigma_min"] in [row[0] for row in minima]
         # The resonance and the orbit it was computed for; units on both axes.
         name = plot.notation(*(result[key] for key in ("k0", "k1", "k2", "p1", "p2")))
-        assert ax.get_title() == name + "\n" + (
+        assert ax.get_title() == name + " (Jupiter\u2013Saturn)\n" + (
             f"a = {result['a']:.6g} au, e = 0.1, i = 5\u00b0, \u03c9 = 60\u00b0")
         assert ax.get_xlabel() == "critical angle \u03c3 (degrees)"
         assert ax.get_ylabel() == "\u03c1(\u03c3) (M$_J^2$ day$^2$/au)"

@@ -29,15 +29,19 @@ def test_nothing_found_is_an_empty_array_of_the_same_fields():
     assert len(tbres.search(8, 4, planets=(5, 6), a_range=(2.8, 2.8001))) == 0
     nothing = tbres.survey(**empty, rho=True)
     assert len(nothing) == 0
-    assert nothing.dtype == tbres.survey(**WORKED, rho=True).dtype
+    found = tbres.survey(**WORKED, rho=True)
+    # Text fields are as wide as their longest text, so only their kind compares.
+    assert [(name, nothing.dtype[name].kind, nothing.dtype[name].shape) for name in nothing.dtype.names] \
+        == [(name, found.dtype[name].kind, found.dtype[name].shape) for name in found.dtype.names]
 
 
 def test_a_strength_shows_its_fields_by_name_and_as_attributes():
     result = tbres.strength("jupiter,saturn", (2, -5, 1), e=0.3, inc=35, argper=127)
-    assert result.fields == ("a", "k0", "k1", "p1", "k2", "p2", "p", "q", "e", "inc", "argper",
-                             "drho", "rho_mean", "sigma_min", "sigma_max", "minima_count",
+    assert result.fields == ("a", "k0", "k1", "p1", "k2", "p2", "label", "p1_name", "p2_name",
+                             "p", "q", "e", "inc", "argper", "drho", "rho_mean", "sigma_min", "sigma_max", "minima_count",
                              "moid1", "moid2", "reliable", "rho")
     assert (result.k, result.pair, result.p, result.q) == ((2, -5, 1), (5, 6), 8, 2)
+    assert (result.label, result.p1_name, result.p2_name) == ("5J-1S-2", "Jupiter", "Saturn")
     assert result["drho"] == result.drho == 0.000532573593335662
     assert result.drho == (result.rho.max() - result.rho.min()) / 2
     # The global extremes, refined within a step of the smallest and largest sample.

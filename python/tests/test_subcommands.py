@@ -174,5 +174,8 @@ def test_to_pandas_keeps_every_bit_of_the_csv():
     assert list(frame.columns) == list(expected.columns)
     for name in frame.columns:
         # pandas reads a column of whole-numbered reals (inc 35) as integers.
+        if frame[name].dtype == object:
+            assert frame[name].tolist() == expected[name].tolist(), name
+            continue
         read = expected[name].astype(frame[name].dtype)
         assert frame[name].to_numpy().tobytes() == read.to_numpy().tobytes(), name

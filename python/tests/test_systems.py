@@ -18,7 +18,8 @@ GALILEAN_OPTIONS = ("--max-p 10 --max-q 3 --planets io-callisto --a-range 0.0025
 def galilean_description():
     """The built-in Jovian values as a description file's dict."""
     table = tbres.planets(system="jupiter")
-    return {"name": "galilean", "central": {"name": "Jupiter", "mass": 0.0009545942930915764},
+    return {"name": "galilean",
+            "central": {"name": "Jupiter", "mass": 0.0009545942930915764, "mass_unit": "sun"},
             "companions": [{"name": str(p["name"]), "a": float(p["a"]), "mass": float(p["mass"]),
                             "mass_unit": "jupiter"} for p in table]}
 
@@ -57,7 +58,8 @@ def test_planets_search_and_strength_take_the_system():
     (dict(system="nope"), ValueError,
      "system: 'nope' is neither a built-in system (solar-system, jupiter or trappist-1) nor a "
      "file: No such file or directory"),
-    (dict(system={"name": "x", "central": {"name": "S", "mass": 1}, "companions": []}),
+    (dict(system={"name": "x", "central": {"name": "S", "mass": 1, "mass_unit": "sun"},
+                  "companions": []}),
      ValueError, "system: the description given: /companions: must number 2 to 32, not 0"),
     (dict(system=3), TypeError, "system must be a built-in system's name, a path or a dict"),
     (dict(add_planet=("P9", 500, 0)), ValueError,

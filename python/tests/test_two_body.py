@@ -27,7 +27,7 @@ def test_survey_of_all_kinds_has_the_rows_and_columns_of_the_command_line():
     result = tbres.survey(7, 3, planets="5-6", a_range=(2.0, 4.2), kind="all", **ORBIT)
     names = [name for name in result.dtype.names if name != "rho"]
     assert header[:len(names)] == names
-    assert names[-4:] == ["kind", "label", "two_body", "inside_two_body"]
+    assert names[-3:] == ["kind", "two_body", "inside_two_body"]
     assert len(result) == len(rows)
     for record, row in zip(result, rows):
         assert_same_cells(record, dict(zip(header, row)), names)

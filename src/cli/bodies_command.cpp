@@ -68,7 +68,8 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     frontend::RowChoice streamed{frontend::SortOrder::search, std::nullopt, settings.rows.rho};
     streamed.kinds = settings.rows.kinds;
     streamed.neighbours = settings.rows.neighbours;
-    ResultOutput::Columns columns = frontend::body_columns(settings.computation, streamed, settings.verify.has_value());
+    ResultOutput::Columns columns = frontend::body_columns(
+        settings.computation, streamed, context.planets, settings.verify.has_value());
     OpenedOutput opened =
         open_output(context, "bodies", output,
                     ResultOutput::header(output.format, columns, description, context.planets),

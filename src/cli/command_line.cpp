@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "cli/columns_help.hpp"
+#include "cli/command_options.hpp"
 #include "cli/nearest_word.hpp"
 #include "cli/option_texts.hpp"
 #include "cli/systems_listing.hpp"
@@ -14,8 +16,6 @@
 #include "cli/version_text.hpp"
 #include "core/errors.hpp"
 #include "frontend/parameter_rules.hpp"
-#include "frontend/result_columns.hpp"
-#include "frontend/verification_columns.hpp"
 
 namespace tbres::cli {
 
@@ -27,115 +27,19 @@ using frontend::Subcommand;
 
 constexpr std::string_view output_rule = "a file name, or - for standard output";
 
-// The options of the output, which no other front end has; resume is for
-// the subcommands whose rows can be continued (all but strength).
-std::vector<Parameter> output_parameters(const Subcommand& subcommand) {
-    const bool dat = subcommand.name == "survey" || subcommand.name == "strength";
-    std::vector<Parameter> parameters = {
-        {"format", "FORMAT",
-         std::string(dat ? "csv, json or dat" : "csv or json") +
-             " (default: from the extension of --output, else csv)"},
-        {"output", "FILE", "write to FILE (default, or -: standard output)"},
-        {"force", "", "replace an existing --output file"},
-        {"progress", "WHEN",
-         "auto, always or never: a progress line on standard error (auto: only on a terminal)"},
-    };
-    if (subcommand.name == "strength") {
-        return parameters;
-    }
-    const std::string rows =
-        subcommand.name == "verify"
-            ? "only the particles it lacks are integrated; the summary is made from all the rows, "
-              "those of the file read back, and written after them"
-        : subcommand.name == "bodies"
-            ? "the bodies whose rows it lacks, or holds only in part, are computed"
-        : subcommand.name == "survey"
-            ? "only the rows it lacks are computed (with --sort, --top or --verify, whose rows "
-              "come at the end, all strengths are computed again and the missing rows written, "
-              "the last one kept verified again)"
-            : "only the rows it lacks are computed";
-    parameters.push_back(
-        {"resume", "",
-         "continue the interrupted run whose csv file --output names (csv only): its # lines "
-         "must be this run's and its rows whole rows of this run, the last of which is computed "
-         "again and must match; a cut-off last row is dropped and " +
-             rows});
-    return parameters;
-}
-
-// Every parameter of a subcommand on its command line.
-std::vector<Parameter> all_parameters(const Subcommand& subcommand) {
-    std::vector<Parameter> parameters = subcommand.parameters;
-    const std::vector<Parameter> output = output_parameters(subcommand);
-    parameters.insert(parameters.end(), output.begin(), output.end());
-    return parameters;
-}
-
 std::string cli_name(const Parameter& parameter) {
     return parameter.positional ? parameter.value_name : option_name(parameter.keyword);
 }
 
-// "a [au], b, ...": columns' names with their units.
-template <typename Row>
-std::string named_columns(const std::vector<frontend::Column<Row>>& columns) {
-    std::string text;
-    for (const auto& column : columns) {
-        if (column.kind == frontend::CellKind::extremes) {
-            continue;
-        }
-        const std::string name = column.kind == frontend::CellKind::reals
-                                     ? column.parts.front() + " .. " + column.parts.back()
-                                     : column.name;
-        text += (text.empty() ? "" : ", ") + name +
-                (column.unit.empty() ? "" : " [" + std::string(column.unit) + "]");
-    }
-    return text;
-}
-
-// "n, a [au], k0, ...": the columns of the subcommand's csv with their
-// units, every option that adds some given.
-std::string columns_text(const Subcommand& subcommand) {
-    if (subcommand.name == "verify") {
-        return "Columns of the csv, one row per particle: " +
-               named_columns(frontend::particle_columns()) +
-               ". After the rows, the summary as '# name: value' lines (json: \"summary\"): " +
-               named_columns(frontend::summary_columns()) +
-               " (nan, in json null, when no particle librates). A particle librates when its "
-               "critical angle, filtered over 20 years, never completes a circuit in the run.";
-    }
-    frontend::Computation computation;
-    computation.convergence = true;
-    frontend::RowChoice rows;
-    rows.rho = true;
-    rows.kinds = true;
-    auto columns = subcommand.name == "bodies" ? frontend::body_columns(computation, rows, true)
-                   : subcommand.name == "map"  ? frontend::grid_columns(computation, rows)
-                                               : frontend::result_columns(computation, rows);
-    if (subcommand.name == "survey") {
-        const auto nbody = frontend::nbody_columns();
-        columns.insert(columns.end(), nbody.begin(), nbody.end());
-    }
-    return "Columns of the csv (kind and label when two-body rows are possible: --kind "
-           "two-body or all, or a two-body --k; drho_2n and convergence with --convergence, "
-           "rho_* with --rho" +
-           std::string(subcommand.name == "survey" || subcommand.name == "bodies"
-                           ? ", nbody_* with --verify"
-                           : "") +
-           "): " + named_columns(columns);
-}
-
-CLI::App* add_subcommand(CLI::App& app, const Subcommand& subcommand) {
-    CLI::App* command = app.add_subcommand(subcommand.name, subcommand.summary);
-    for (const Parameter& parameter : all_parameters(subcommand)) {
+// A subcommand's options on its command line, from the table of options.
+CLI::App* add_subcommand(CLI::App& app, const CommandOptions& entry) {
+    CLI::App* command = app.add_subcommand(entry.name, entry.summary);
+    for (const Parameter& parameter : entry.parameters) {
         CLI::Option* option =
-            parameter.value_name.empty() || parameter.positional
-                ? nullptr
+            parameter.value_name.empty() && !parameter.positional
+                ? command->add_flag(cli_name(parameter), parameter.help)
                 : command->add_option(cli_name(parameter), CLI::callback_t{}, parameter.help);
-        if (parameter.positional) {
-            option = command->add_option(cli_name(parameter), CLI::callback_t{}, parameter.help);
-        } else if (parameter.value_name.empty()) {
-            option = command->add_flag(cli_name(parameter), parameter.help);
-        } else {
+        if (!parameter.value_name.empty() && !parameter.positional) {
             option->type_name(parameter.value_name);
         }
         if (parameter.required) {
@@ -145,13 +49,15 @@ CLI::App* add_subcommand(CLI::App& app, const Subcommand& subcommand) {
             option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         }
     }
-    for (const Parameter& parameter : subcommand.parameters) {
+    for (const Parameter& parameter : entry.parameters) {
         if (!parameter.excludes.empty()) {
             command->get_option(cli_name(parameter))
                 ->excludes(command->get_option(option_name(parameter.excludes)));
         }
     }
-    command->footer(columns_text(subcommand));
+    if (entry.subcommand != nullptr) {
+        command->footer(columns_text(*entry.subcommand));
+    }
     return command;
 }
 
@@ -160,19 +66,10 @@ constexpr std::string_view systems_name = "systems";
 
 std::vector<std::string> subcommand_names() {
     std::vector<std::string> names;
-    for (const Subcommand& subcommand : frontend::subcommands()) {
-        names.push_back(subcommand.name);
+    for (const CommandOptions& command : command_options()) {
+        names.push_back(command.name);
     }
-    names.emplace_back(systems_name);
     return names;
-}
-
-void add_systems_subcommand(CLI::App& app) {
-    CLI::App* command = app.add_subcommand(
-        std::string(systems_name),
-        "the built-in planetary systems: each one's central body and companions, with a and mass");
-    command->add_option("--format", CLI::callback_t{}, "text or json (default text)")
-        ->type_name("FORMAT");
 }
 
 ShowText systems_listing(std::string_view program, const CLI::App& command) {
@@ -415,15 +312,13 @@ OutputSettings output_of(const OptionTexts& given, std::string_view subcommand) 
 }  // namespace
 
 Command parse_command_line(std::string_view program, std::span<const char* const> args) {
-    CLI::App app("Three-body mean-motion resonances and their strengths.\n"
-                 "Without arguments the program asks its five questions instead.",
-                 std::string(program));
-    app.set_version_flag("--version", version_text(program));
+    CLI::App app{std::string(program_description), std::string(program)};
+    app.set_help_flag("-h,--help", std::string(help_option_help));
+    app.set_version_flag("--version", version_text(program), std::string(version_option_help));
     app.require_subcommand(1);
-    for (const Subcommand& subcommand : frontend::subcommands()) {
-        add_subcommand(app, subcommand);
+    for (const CommandOptions& command : command_options()) {
+        add_subcommand(app, command);
     }
-    add_systems_subcommand(app);
     if (!args.empty()) {
         check_subcommand(program, args[0]);
     }
@@ -456,7 +351,7 @@ Command parse_command_line(std::string_view program, std::span<const char* const
         return systems_listing(program, command);
     }
     const Subcommand& subcommand = *frontend::find_subcommand(command.get_name());
-    const OptionTexts given = given_texts(command, all_parameters(subcommand));
+    const OptionTexts given = given_texts(command, find_command(subcommand.name)->parameters);
     try {
         frontend::ChosenSystem system = frontend::chosen_system(given);
         frontend::AnySettings settings = subcommand.settings(given, system.planets);

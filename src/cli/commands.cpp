@@ -64,7 +64,10 @@ std::optional<ResultOutput::Completion> completion_of(const frontend::RowComplet
         [completion, threads, &context](std::span<frontend::ResultRow> rows) {
             completion.complete(rows, context.planets, context.particles, threads);
         },
-        completion.rows_at_a_time(threads)};
+        completion.rows_at_a_time(threads),
+        [completion, &context](std::span<const frontend::ResultRow> rows) {
+            completion.check(rows, context.planets);
+        }};
 }
 
 }  // namespace
@@ -76,19 +79,19 @@ void run_command(const BatchRun& run, const RunContext& context) {
             [&](const frontend::SurveySettings& s) {
                 const frontend::RowCompletion completion = frontend::survey_completion(s);
                 run_listed(run, s, context,
-                           completion.columns(frontend::result_columns(s.computation, s.rows)),
+                           completion.columns(frontend::result_columns(s.computation, s.rows, planets)),
                            [&] { return frontend::survey_jobs(s, planets); },
                            completion_of(completion, s.computation.threads, context));
             },
             [&](const frontend::StrengthSettings& s) {
                 const frontend::RowCompletion completion{s.rows.forecast, std::nullopt};
                 run_listed(run, s, context,
-                           completion.columns(frontend::result_columns(s.computation, s.rows)),
+                           completion.columns(frontend::result_columns(s.computation, s.rows, planets)),
                            [&] { return frontend::strength_jobs(s); },
                            completion_of(completion, s.computation.threads, context));
             },
             [&](const frontend::MapSettings& s) {
-                run_listed(run, s, context, frontend::grid_columns(s.computation, s.rows),
+                run_listed(run, s, context, frontend::grid_columns(s.computation, s.rows, planets),
                            [&] { return frontend::map_jobs(s, planets); });
             },
             [&](const frontend::BodiesSettings& s) { run_bodies(s, run.output, context); },

@@ -91,6 +91,11 @@ std::string CsvWriter::begin(const frontend::RunDescription& run, const PlanetTa
     text += "# central_body: " + parameter_text(system["central"]) + "\n";
     text += "# companions: " + parameter_text(planets_json(planets)) + "\n";
     text += "# system_fnv1a: " + parameter_text(system["fnv1a"]) + "\n";
+    for (const char* note : {"reference", "comment"}) {
+        if (system.contains(note)) {
+            text += "# system_" + std::string(note) + ": " + parameter_text(system[note]) + "\n";
+        }
+    }
     std::string header;
     for (const RowField& field : fields()) {
         header += (header.empty() ? "" : ",") + field.name;

@@ -15,7 +15,9 @@ namespace tbres::cli {
 // infinities are "nan", "inf" and "-inf". Text (a body's name) is quoted as
 // RFC 4180 has it when it holds a comma, a quote, a line end or '#'. The
 // last "# " lines name the planetary system and its content, with its hash
-// (frontend/system_record.hpp), so that the rows say which system made them.
+// (frontend/system_record.hpp), so that the rows say which system made them,
+// and a description file's reference and comment when it gives them
+// ("# system_reference: ...", "# system_comment: ...").
 //   # tbres 0.2.0
 //   # command: tbres strength --pair 5,6 --k 1,-2,-1 --e 0.3 --inc 35 --argper 127
 //   # pair: [5,6]

@@ -64,6 +64,8 @@ std::string OptionTexts::word(std::string_view keyword, std::string_view) const 
 
 std::string OptionTexts::text(std::string_view keyword) const { return quoted(keyword); }
 
+bool OptionTexts::holds_text(std::string_view /*keyword*/) const { return true; }
+
 std::vector<frontend::GivenPlanets> OptionTexts::planets(std::string_view keyword, char separator,
                                                          std::string_view rule,
                                                          std::string_view other,

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <exception>
 #include <utility>
 
 #include "cli/usage_error.hpp"
@@ -39,24 +40,19 @@ OutputFile::OutputFile()
       name_("standard output") {}
 
 OutputFile::OutputFile(const std::string& path, bool replace) : name_(path) {
-    // Emptied only once the lock is held: O_TRUNC would cut the file of a
-    // run that is still writing it.
-    open_locked(O_WRONLY | O_CREAT | (replace ? 0 : O_EXCL));
-    if (replace && regular_ && ::ftruncate(fd_, 0) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        owned_ = false;
-        fail(error);
-    }
+    open_path(O_WRONLY, replace ? Existing::emptied : Existing::refused);
 }
 
 OutputFile::OutputFile(const std::string& path, Continue) : name_(path) {
-    open_locked(O_WRONLY | O_CREAT | O_NONBLOCK);
+    open_path(O_WRONLY | O_NONBLOCK, Existing::kept);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(other.fd_),
       owned_(other.owned_),
+      created_(other.created_),
+      kept_(other.kept_),
+      unwinding_at_open_(other.unwinding_at_open_),
       regular_(other.regular_),
       append_(other.append_),
       name_(std::move(other.name_)) {
@@ -64,21 +60,52 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
 }
 
 OutputFile::~OutputFile() {
-    if (owned_) {
+    if (!owned_) {
+        return;
+    }
+    // Removed while its lock is still held, so that no other run has it.
+    if (created_ && !kept_ && std::uncaught_exceptions() > unwinding_at_open_) {
+        static_cast<void>(::unlink(name_.c_str()));
+    }
+    ::close(fd_);
+}
+
+void OutputFile::open_path(int flags, Existing existing) {
+    unwinding_at_open_ = std::uncaught_exceptions();
+    created_ = open_locked(flags | O_CREAT | O_EXCL);
+    if (created_) {
+        return;
+    }
+    struct stat status {};
+    const bool device = ::stat(name_.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+                        !S_ISDIR(status.st_mode);
+    if (existing == Existing::refused && !device) {
+        throw OutputError("'" + name_ +
+                          "' exists: choose another --output, or add --force to replace it");
+    }
+    open_locked(flags);
+    // Emptied only once the lock is held: O_TRUNC would cut the file of a
+    // run that is still writing it.
+    if (existing == Existing::emptied && regular_ && ::ftruncate(fd_, 0) != 0) {
+        const int error = errno;
         ::close(fd_);
+        owned_ = false;
+        fail(error);
     }
 }
 
-void OutputFile::open_locked(int flags) {
+bool OutputFile::open_locked(int flags) {
     fd_ = ::open(name_.c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         if (errno == EEXIST) {
-            throw OutputError("'" + name_ +
-                              "' exists: choose another --output, or add --force to replace it");
+            return false;
         }
         fail(errno);
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    // A device or a pipe holds no file for two runs to share: only a
+    // regular file is locked.
+    regular_ = is_regular_file(fd_);
+    if (regular_ && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd_);
         if (error == EWOULDBLOCK) {
@@ -89,7 +116,7 @@ void OutputFile::open_locked(int flags) {
         fail(error);
     }
     owned_ = true;
-    regular_ = is_regular_file(fd_);
+    return true;
 }
 
 void OutputFile::continue_after(std::int64_t keep) {

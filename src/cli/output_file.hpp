@@ -15,6 +15,12 @@ namespace tbres::cli {
 // it changes: two runs never write one file. The lock is the kernel's, so a
 // run that is killed leaves none behind.
 //
+// A path that exists but is no regular file or directory (/dev/null, a
+// terminal, a named pipe) is written without --force: it holds no results
+// to lose. A file that the run created is removed again when the run fails
+// before keep() (before its first row): a refused or failed run leaves no
+// file of a header alone behind.
+//
 // Each piece of text is handed to the system in one write; when a write
 // fails part way (a full disk, the file-size limit), a regular file,
 // standard output included, is cut back to its length before it, so that it
@@ -47,6 +53,10 @@ public:
 
     void write(std::string_view text);
 
+    // What the file holds is the user's (a row is in it): it stays whatever
+    // happens next.
+    void keep() { kept_ = true; }
+
     // Closes a file, reporting a failure to store it.
     void close();
 
@@ -57,11 +67,20 @@ public:
     bool is_regular() const { return regular_; }
 
 private:
-    void open_locked(int flags);
+    // Opens name_ and takes its lock; false when O_EXCL finds a file there.
+    bool open_locked(int flags);
     [[noreturn]] void fail(int error_number) const;
+
+    // Opens the file at name_ for writing, created when there is none
+    // (created_ then); an existing one only when `existing` allows it.
+    enum class Existing { refused, kept, emptied };
+    void open_path(int flags, Existing existing);
 
     int fd_ = 1;
     bool owned_ = false;
+    bool created_ = false;      // this run made the file
+    bool kept_ = false;         // see keep()
+    int unwinding_at_open_ = 0; // exceptions in flight when it was opened
     bool regular_ = false;  // a regular file, which a failed write is cut back in
     bool append_ = false;   // opened to append (standard output redirected with >>)
     std::string name_;

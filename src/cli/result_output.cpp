@@ -52,7 +52,11 @@ void ResultOutput::add(frontend::ResultRow row) {
 void ResultOutput::finish() {
     frontend::order_rows(kept_, rows_.sort, rows_.top);
     const std::size_t block = complete_ ? std::max<std::size_t>(complete_->rows_at_a_time, 1) : 1;
-    for (std::size_t i = std::min(first_row(), kept_.size()); i < kept_.size(); i += block) {
+    const std::size_t first = std::min(first_row(), kept_.size());
+    if (complete_ && complete_->check) {
+        complete_->check(std::span<const frontend::ResultRow>(kept_).subspan(first));
+    }
+    for (std::size_t i = first; i < kept_.size(); i += block) {
         const std::span<frontend::ResultRow> rows =
             std::span(kept_).subspan(i, std::min(block, kept_.size() - i));
         if (complete_) {

@@ -42,9 +42,12 @@ public:
     using Columns = std::vector<frontend::Column<frontend::ResultRow>>;
     // What completes the rows before they are written, given up to
     // rows_at_a_time of them at once.
+    // `check` is given every row to be written before the first is
+    // completed, and throws for one that cannot be.
     struct Completion {
         std::function<void(std::span<frontend::ResultRow> rows)> complete;
         std::size_t rows_at_a_time = 1;
+        std::function<void(std::span<const frontend::ResultRow> rows)> check = {};
     };
 
     ResultOutput(OutputFile file, const OutputSettings& settings, const frontend::RowChoice& rows,

@@ -90,6 +90,14 @@ std::string system_words(const std::vector<std::string>& lines) {
     return words;
 }
 
+// A header row without the resonance's label and planets' names, which
+// earlier builds of tbres wrote.
+std::string without_named_columns(std::string header) {
+    const std::string named = ",label,p1_name,p2_name";
+    const std::size_t at = header.find(named);
+    return at == std::string::npos ? std::string() : header.erase(at, named.size());
+}
+
 // What differs between the header the file has and the one the run writes
 // (both split in lines), in the words a user acts on.
 std::string difference(const std::vector<std::string>& file, const std::vector<std::string>& run) {
@@ -126,6 +134,10 @@ std::string difference(const std::vector<std::string>& file, const std::vector<s
         return "was made by '" + without_line_feed(file[1].substr(std::strlen("# command: "))) +
                "'; this run is '" + without_line_feed(run[1].substr(std::strlen("# command: "))) +
                "'";
+    }
+    if (without_named_columns(without_line_feed(run.back())) == without_line_feed(file.back())) {
+        return "was written before the columns label, p1_name and p2_name: continue it with the "
+               "tbres that began it, or start it again";
     }
     return "has the columns '" + without_line_feed(file.back()) + "'; this run writes '" +
            without_line_feed(run.back()) + "'";

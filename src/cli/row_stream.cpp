@@ -23,6 +23,7 @@ std::size_t RowStream::first_row() const {
 void RowStream::row(const std::string& text) {
     if (!continuation_ || compared_ == continuation_->rechecked_text.size()) {
         write(text);
+        file_.keep();
         return;
     }
     if (continuation_->rechecked_text.compare(compared_, text.size(), text) != 0) {

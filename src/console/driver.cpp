@@ -18,7 +18,7 @@ constexpr std::size_t candidate_capacity = 100000;
 
 SearchBounds bounds_of(const Answers& answers) {
     return SearchBounds{answers.max_p, answers.max_q,
-                        pairs_in_range(answers.initial_planet, answers.final_planet),
+                        pairs_in_range(answers.initial_planet, answers.final_planet, PlanetTable()),
                         answers.a_min, answers.a_max};
 }
 

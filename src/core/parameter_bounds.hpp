@@ -20,6 +20,13 @@ inline constexpr std::int64_t coefficient_limit = 1000;
 // 2.8e102 au.
 inline constexpr double semi_major_axis_limit = 1e100;
 
+// The smallest semi-major axis (au) of a companion. Its mean motion comes
+// from a^3, and the strength divides by the cubes of distances of the
+// companions' order, which fall below the smallest normal double (about
+// 2.2e-308) under about 3e-103 au. With semi_major_axis_limit above, a
+// companion's a lies from 1e-100 to 1e100 au, the two bounds alike.
+inline constexpr double companion_a_floor = 1e-100;
+
 // The largest inclination, degrees: a larger one is an orbit of another
 // node and argument of perihelion, which the rows would not show.
 inline constexpr double inclination_limit = 180.0;

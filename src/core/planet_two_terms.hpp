@@ -1,19 +1,15 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "core/kernel_build.hpp"
 #include "core/position_row_memo.hpp"
 #include "core/sine_cosine_memo.hpp"
 
 namespace tbres {
-
-// Critical angles computed side by side by one call of add_planet_two_terms:
-// one vector lane each.
-inline constexpr int sigma_lanes = 4;
 
 // The particle's values at one mean anomaly.
 struct ParticleTerms {
@@ -58,45 +54,28 @@ struct PlanetTwoInputs {
 // The kernel's room for the work of one mean anomaly, per planet-1 longitude
 // and lane: planet 2's base longitude as a value, as bits and as its home
 // slot in the memo, and the memo entry found for it; and positions filled on
-// the spot. 128 bytes per longitude (256 kB for N = 2000) on the heap, so
-// that the kernel's frame does not depend on the grid: each thread that
-// computes samples has one of its own, made for the grid's N.
+// the spot. Longitude l's value of lane q is at [l * lanes + q] for a kernel
+// of `lanes` lanes; room for max_kernel_lanes, 256 bytes per longitude
+// (512 kB for N = 2000) on the heap, so that the kernel's frame does not
+// depend on the grid: each thread that computes samples has one of its own,
+// made for the grid's N.
 class KernelScratch {
 public:
     // Positions filled on the spot at a time, per lane.
     static constexpr std::size_t spot = 32;
 
-    struct alignas(32) Lanes {
-        double value[sigma_lanes];
-    };
-    struct alignas(32) LaneBits {
-        std::uint64_t value[sigma_lanes];
-    };
-    using LaneEntries = std::array<const PlanetTwoPosition*, sigma_lanes>;
-
     explicit KernelScratch(std::int32_t samples)
-        : bases(static_cast<std::size_t>(samples)), bits(bases.size()), slots(bases.size()),
-          found(bases.size()), filled(sigma_lanes * spot) {}
+        : bases(static_cast<std::size_t>(samples) * max_kernel_lanes), bits(bases.size()),
+          slots(bases.size()), found(bases.size()), filled(max_kernel_lanes * spot) {}
 
-    std::size_t samples() const { return bases.size(); }
+    std::size_t samples() const { return bases.size() / max_kernel_lanes; }
 
-    std::vector<Lanes> bases;
-    std::vector<LaneBits> bits;
-    std::vector<LaneBits> slots;
-    std::vector<LaneEntries> found;
+    std::vector<double> bases;
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint64_t> slots;
+    std::vector<const PlanetTwoPosition*> found;
     std::vector<PlanetTwoPosition> filled;  // lane q's at [q * spot, (q + 1) * spot)
 };
-
-// The instruction sets the kernel is built for: the baseline x86-64 one and
-// AVX2 (four doubles a vector, used without fused multiply-add). Both give
-// the same bits.
-enum class KernelBuild { baseline, avx2 };
-
-// Whether this processor runs `build`.
-bool kernel_build_supported(KernelBuild build);
-
-// The fastest build this processor runs.
-KernelBuild best_kernel_build();
 
 // Planet 1's gradient terms of every pair (i, l) of N mean anomalies and N
 // planet-1 longitudes, at pairs[i * N + l]: with D1 = |planet 1 - particle|,
@@ -108,7 +87,8 @@ void fill_pair_terms(KernelBuild build, const ParticleTerms* particle,
                      const PlanetOneTerms* planet_one, std::size_t samples, double a1,
                      PairTerms* pairs);
 
-// The sums of the method for `sigma_lanes` critical angles at once: lane q
+// The sums of the method for kernel_lanes(build) critical angles at once
+// (lead and sums hold one value per lane): lane q
 // adds, for every mean anomaly i, planet-1 longitude l and planet-2 longitude
 // n in that order, first
 //   G2 . F21 + G1 . F12   (G2y*F21y + G2x*F21x + G1x*F12x + G1y*F12y)
@@ -126,7 +106,7 @@ void fill_pair_terms(KernelBuild build, const ParticleTerms* particle,
 // `scratch` is the calling thread's, made for N.
 // Example: with N = 180 and |k2| = 1, each lane adds 2 x 32 400 summands.
 void add_planet_two_terms(KernelBuild build, const PlanetTwoInputs& in, SineCosineMemo& memo,
-                          PositionRowMemo& rows, KernelScratch& scratch,
-                          const double (&lead)[sigma_lanes], double (&sums)[sigma_lanes]);
+                          PositionRowMemo& rows, KernelScratch& scratch, const double* lead,
+                          double* sums);
 
 }  // namespace tbres

@@ -2,9 +2,11 @@
 
 namespace tbres {
 
-// How many processors this process may run on (its affinity mask), at
-// least 1. On a machine shared through taskset or a batch system's cpuset
-// this is the share given, not every processor of the machine.
+// How many processors this process may run on (its affinity mask on Linux),
+// at least 1. On a machine shared through taskset or a batch system's cpuset
+// this is the share given, not every processor of the machine. Where the
+// system has no affinity mask to read, every processor the standard library
+// counts (std::thread::hardware_concurrency).
 unsigned available_processors();
 
 // The most threads a front end starts for a computation, per processor this

@@ -36,7 +36,7 @@ std::optional<double> nominal_location(const PlanetTable& planets, const PlanetP
 // A range that holds a pair must lie in 1..count() of the table (else
 // InvalidInput); an empty range gives no pair whatever its numbers.
 std::vector<PlanetPair> pairs_in_range(std::int32_t first, std::int32_t last,
-                                       const PlanetTable& planets = PlanetTable());
+                                       const PlanetTable& planets);
 
 // Resonances in the order found, and how many candidates were dropped
 // because the list had reached its limit.

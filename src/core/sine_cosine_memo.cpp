@@ -27,7 +27,17 @@ int checked_slot_bits(int slot_bits) {
 // vector: a load that the processor cannot forward from two 8-byte stores,
 // so it waits until both are written to the cache, about a sixth of the cost
 // of a position. Read one by one, each is forwarded.
-[[gnu::always_inline]] inline void in_own_register(double& v) { asm("" : "+x"(v)); }
+// The constraint names the processor's floating-point registers: "x" on
+// x86-64, "w" on arm64; elsewhere nothing is asked of the compiler.
+[[gnu::always_inline]] inline void in_own_register(double& v) {
+#if defined(__x86_64__)
+    asm("" : "+x"(v));
+#elif defined(__aarch64__)
+    asm("" : "+w"(v));
+#else
+    static_cast<void>(v);
+#endif
+}
 
 }  // namespace
 

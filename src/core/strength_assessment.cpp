@@ -1,6 +1,29 @@
 #include "core/strength_assessment.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tbres {
+
+namespace {
+
+// Every number of the strength and of the close approaches is finite, and
+// drho is half the range of the samples themselves: an overflow or a NaN
+// anywhere makes the whole result meaningless, and samples all beyond the
+// starting bounds of the range (+-999999, as strengths above 1e6 are, of
+// companions very close in or very heavy) leave drho made of a bound.
+bool sound_result(const Strength& strength, const CloseApproaches& approaches) {
+    const auto finite = [](double x) { return std::isfinite(x); };
+    if (!(finite(strength.drho) && finite(strength.mean) && finite(approaches.moid1) &&
+          finite(approaches.moid2) && !strength.rho.empty() &&
+          std::all_of(strength.rho.begin(), strength.rho.end(), finite))) {
+        return false;
+    }
+    const auto [lowest, highest] = std::minmax_element(strength.rho.begin(), strength.rho.end());
+    return (*highest - *lowest) * 0.5 == strength.drho;
+}
+
+}  // namespace
 
 StrengthAssessment assess_strength(const PlanetTable& planets, const StrengthInput& input,
                                    const Strength& strength, const StrengthGrid& grid) {
@@ -8,7 +31,8 @@ StrengthAssessment assess_strength(const PlanetTable& planets, const StrengthInp
     const bool resolved = is_two_body(input.resonance)
                               ? two_body_grid_resolves(planets, input, approaches, grid.samples)
                               : grid_resolves(input, approaches, grid.samples);
-    return StrengthAssessment{find_extremes(strength.rho), approaches, resolved};
+    return StrengthAssessment{find_extremes(strength.rho), approaches,
+                              resolved && sound_result(strength, approaches)};
 }
 
 }  // namespace tbres

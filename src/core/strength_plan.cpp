@@ -204,27 +204,46 @@ void StrengthPlan::prepare(const PlanetTable& planets, const StrengthArgs& args)
     t.rows.reset();
 }
 
+namespace {
+
+// The kernel's calls for a run of samples: as many lanes at a time as the
+// plan's build computes, and a rest of four or fewer on the four-lane build
+// (AVX2 beside AVX-512), so that no call computes more lanes than it needs.
+KernelBuild build_for(KernelBuild build, int remaining) {
+    return build == KernelBuild::avx512 && remaining <= kernel_lanes(KernelBuild::avx2)
+               ? KernelBuild::avx2
+               : build;
+}
+
+}  // namespace
+
 void StrengthPlan::rho_samples(int first, int count, double* rho, KernelScratch& scratch,
                                const std::atomic<bool>* cancelled) {
     Tables& t = *tables_;
-    double lead[sigma_lanes];
-    double sums[sigma_lanes] = {};
     const double S = static_cast<double>(t.grid.sigma_samples);
-    for (int q = 0; q < sigma_lanes; ++q) {
-        // Lanes past the last sample asked for repeat it; their sums are dropped.
-        const int j = first + std::min(q, count - 1);
-        const double sigma = static_cast<double>(j) / S * 360.0 * degree;
-        lead[q] = t.ksum_w + sigma;
-    }
-    if (t.k2_count > 0) {
-        add_planet_two_terms(t.build, planet_two_inputs(t, cancelled), t.memo, t.rows, scratch,
-                             lead, sums);
-    }
     const double N = static_cast<double>(t.grid.samples);
-    for (int q = 0; q < count; ++q) {
-        double sum = t.mass_product * sums[q];
-        sum = sum / t.abs_k2 / (N * N);
-        rho[q] = t.scale * sum;
+    for (int done = 0; done < count;) {
+        const KernelBuild build = build_for(t.build, count - done);
+        const int lanes = kernel_lanes(build);
+        double lead[max_kernel_lanes];
+        double sums[max_kernel_lanes] = {};
+        for (int q = 0; q < lanes; ++q) {
+            // Lanes past the last sample asked for repeat it; their sums are
+            // dropped.
+            const int j = first + done + std::min(q, count - done - 1);
+            const double sigma = static_cast<double>(j) / S * 360.0 * degree;
+            lead[q] = t.ksum_w + sigma;
+        }
+        if (t.k2_count > 0) {
+            add_planet_two_terms(build, planet_two_inputs(t, cancelled), t.memo, t.rows, scratch,
+                                 lead, sums);
+        }
+        for (int q = 0; q < std::min(lanes, count - done); ++q) {
+            double sum = t.mass_product * sums[q];
+            sum = sum / t.abs_k2 / (N * N);
+            rho[done + q] = t.scale * sum;
+        }
+        done += lanes;
     }
 }
 

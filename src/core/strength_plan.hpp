@@ -28,8 +28,10 @@ namespace tbres {
 // (sigma 340 deg) about 7.42e-3.
 class StrengthPlan {
 public:
-    // Samples that one call of rho_samples() computes side by side, at most.
-    static int samples_per_call() { return sigma_lanes; }
+    // Samples that the fastest kernel this processor runs computes side by
+    // side: a good length for a run of rho_samples(), which takes up to
+    // max_kernel_lanes.
+    static int samples_per_call() { return kernel_lanes(best_kernel_build()); }
 
     // The most memory a plan for `grid` holds: its pair table and its memos,
     // full. About 25 MB on the method's grid.
@@ -56,7 +58,7 @@ public:
 
     // rho(sigma) for samples j = first .. first + count - 1, where
     // 0 <= first, first + count <= grid().sigma_samples and
-    // 1 <= count <= samples_per_call(), sigma = j / S * 360 degrees, written
+    // 1 <= count <= max_kernel_lanes, sigma = j / S * 360 degrees, written
     // to rho[0 .. count - 1]. Safe from several threads at once, each with
     // a scratch of its own made for the grid's samples. When `cancelled` is
     // given and is set meanwhile, the call returns within one mean anomaly's

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/constants.hpp"
+#include "core/parameter_bounds.hpp"
 #include "core/value_text.hpp"
 
 namespace tbres {
@@ -21,9 +22,19 @@ bool same_letters(const std::string& x, const std::string& y) {
     });
 }
 
-bool name_character(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '.' ||
-           c == '\'' || c == '/';
+bool printable(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+}
+
+// Whether the whole text reads as a finite number ("5", "1e3", "+2.5"),
+// which a companion's number could be taken for.
+bool reads_as_number(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 // What is wrong with a companion's name, or nothing.
@@ -31,14 +42,13 @@ std::optional<std::string> name_problem(const std::string& name) {
     if (name.empty() || name.size() > max_name_length) {
         return "must have 1 to " + std::to_string(max_name_length) + " characters";
     }
-    if (!std::all_of(name.begin(), name.end(), name_character)) {
-        return "may hold only letters, digits, spaces, '_', '.', '\\'' and '/'";
+    if (!std::all_of(name.begin(), name.end(), printable)) {
+        return "may hold only printable ASCII characters";
     }
     if (name.front() == ' ' || name.back() == ' ') {
         return "must not begin or end with a space";
     }
-    if (std::all_of(name.begin(), name.end(),
-                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    if (reads_as_number(name)) {
         return "must not be a number: companions are chosen by number or by name";
     }
     return std::nullopt;
@@ -51,10 +61,17 @@ std::string au_text(double a) {
     return std::string(text, end) + " au";
 }
 
+// The rule of companion_a_floor and semi_major_axis_limit.
+std::string companion_a_rule() {
+    static_assert(companion_a_floor == 1e-100 && semi_major_axis_limit == 1e100);
+    return "must be a number from 1e-100 to 1e100 au (beyond, the cubes of the distances "
+           "underflow or overflow)";
+}
+
 std::optional<SystemFault> companion_fault(const SystemDescription& s, std::size_t j) {
     const Companion& c = s.companions[j];
-    if (!positive(c.a)) {
-        return SystemFault{j, "a", "must be a finite number above 0"};
+    if (!(c.a >= companion_a_floor && c.a <= semi_major_axis_limit)) {
+        return SystemFault{j, "a", companion_a_rule()};
     }
     if (!positive(c.mass)) {
         return SystemFault{j, "mass", "must be a finite number above 0"};

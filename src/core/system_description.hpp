@@ -29,6 +29,11 @@ struct SystemDescription {
     std::string name;  // "solar-system", "jupiter"
     CentralBody central;
     std::vector<Companion> companions;  // in any order; numbered by increasing a
+    // Where the values come from and a note on them, one line each, as a
+    // description file may give them ("" when not given): outputs record
+    // them beside the system; nothing computed depends on them.
+    std::string reference = {};
+    std::string comment = {};
 };
 
 // The most companions a system may have. The search visits
@@ -36,10 +41,12 @@ struct SystemDescription {
 // 496 pairs, 18 times the Solar System's 28: still seconds at max p 30.
 inline constexpr std::size_t max_companions = 32;
 
-// The companion names may hold letters, digits, spaces (not first or last),
-// '_', '.', '\'' and '/', up to this many characters. A name is never only
-// digits, so that a text is a companion's number or its name but not both,
-// and holds no ',' or '-', which separate companions in a list or range.
+// A companion's name is printable ASCII, no space first or last, up to
+// this many characters, and never a text that reads as a number ("5",
+// "1e3"), so that a text is a companion's number or its name but not both.
+// It may hold the ',' and '-' that separate companions in a pair or range
+// ("TOI-178 b"): a pair or range is read at the separator that leaves a
+// companion on both sides.
 inline constexpr std::size_t max_name_length = 40;
 
 // A rule that a description breaks: where (the field of the central body,
@@ -52,7 +59,8 @@ struct SystemFault {
 
 // The first rule the description breaks, checking the central body, then
 // the number of companions (2 to max_companions), then each companion in
-// order: a finite a above 0 that no earlier companion has, a finite mass
+// order: an a from companion_a_floor to semi_major_axis_limit
+// (parameter_bounds.hpp) that no earlier companion has, a finite mass
 // above 0 and below the central body's, a name as above that no earlier
 // companion has in any letter case. Nothing when it breaks none.
 //   {Sun 1; Jupiter 5.2 au 1; Saturn 5.2 au 0.3} -> companion 1, "a",

@@ -8,7 +8,6 @@
 
 #include "core/two_body_search.hpp"
 #include "frontend/body_verification.hpp"
-#include "frontend/resonance_label.hpp"
 #include "catalogue/catalogue_error.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/run_errors.hpp"
@@ -91,7 +90,6 @@ public:
         work.rows.push_back(ResultRow{j + 1, StrengthInput{resonance, resonance.location, work.orbit},
                                       computed.strength, computed.assessment, computed.drho_2n,
                                       work.body});
-        work.rows.back().label = resonance_label(planets_, resonance);
         if (work.rows.size() < work.resonances.size()) {
             return;
         }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/resonance_search.hpp"
-#include "frontend/resonance_label.hpp"
 
 namespace tbres::frontend {
 
@@ -107,9 +106,7 @@ void compute_rows(StrengthComputation& computation, const PlanetTable& planets,
         [&](std::size_t job) { return jobs.at(first + job).input; },
         [&](std::size_t job, const ComputedJob& c) {
             const Job computed = jobs.at(first + job);
-            ResultRow result{computed.n, computed.input, c.strength, c.assessment, c.drho_2n};
-            result.label = resonance_label(planets, computed.input.resonance);
-            row(std::move(result));
+            row(ResultRow{computed.n, computed.input, c.strength, c.assessment, c.drho_2n});
         },
         done);
 }

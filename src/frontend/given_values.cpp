@@ -1,6 +1,8 @@
 #include "frontend/given_values.hpp"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "frontend/option_text.hpp"
 #include "frontend/parameter_rules.hpp"
@@ -10,19 +12,21 @@ namespace tbres::frontend {
 
 namespace {
 
-// The two planets `text` names when split at `separator`, if it names two.
-std::optional<std::array<std::int32_t, 2>> two_planets(std::string_view text, char separator,
+// The two planets `text` names when split at one of its `separator`s: each
+// split that leaves a planet of the table on both sides (a companion's name
+// may hold the separator, as "TOI-178 b" does).
+std::vector<std::array<std::int32_t, 2>> planet_splits(std::string_view text, char separator,
                                                        const PlanetTable& table) {
-    const auto parts = split(text, separator);
-    if (parts.size() != 2) {
-        return std::nullopt;
+    std::vector<std::array<std::int32_t, 2>> found;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, at + 1)) {
+        const auto first = parse_planet(text.substr(0, at), table);
+        const auto second = parse_planet(text.substr(at + 1), table);
+        if (first && second) {
+            found.push_back({*first, *second});
+        }
     }
-    const auto first = parse_planet(parts[0], table);
-    const auto second = parse_planet(parts[1], table);
-    if (!first || !second) {
-        return std::nullopt;
-    }
-    return std::array{*first, *second};
+    return found;
 }
 
 // What a value written with the other separator is told: which separator
@@ -45,20 +49,21 @@ std::string separator_hint(std::string_view text, char separator, std::string_vi
 GivenPlanets read_planets_text(std::string_view name, std::string_view text, char separator,
                                std::string_view rule, std::string_view other_name,
                                const PlanetTable& table) {
-    const auto parts = split(text, separator);
-    if (parts.size() != 2) {
-        const char other = separator == '-' ? ',' : '-';
-        if (two_planets(text, other, table) && (separator == ',' || !other_name.empty())) {
-            refuse(name, text, std::string(rule) + separator_hint(text, separator, other_name));
-        }
-        refuse(name, text, rule);
+    const auto splits = planet_splits(text, separator, table);
+    if (splits.size() == 1) {
+        return GivenPlanets{splits[0][0], splits[0][1], std::string(text)};
     }
-    const auto first = parse_planet(parts[0], table);
-    const auto second = parse_planet(parts[1], table);
-    if (!first || !second) {
-        refuse(name, text, planet_rule(table));
+    if (splits.size() > 1) {
+        refuse(name, text,
+               std::string(rule) + " (the names hold '" + separator +
+                   "', so that it names two planets in more than one way: give their numbers)");
     }
-    return GivenPlanets{*first, *second, std::string(text)};
+    const char other = separator == '-' ? ',' : '-';
+    if (planet_splits(text, other, table).size() == 1 &&
+        (separator == ',' || !other_name.empty())) {
+        refuse(name, text, std::string(rule) + separator_hint(text, separator, other_name));
+    }
+    refuse(name, text, split(text, separator).size() == 2 ? planet_rule(table) : std::string(rule));
 }
 
 GivenCoefficients read_coefficients_text(std::string_view name, std::string_view text,
@@ -94,13 +99,20 @@ std::int32_t read_planet_text(std::string_view name, std::string_view text,
 
 GivenCompanion read_companion_text(std::string_view name, std::string_view text,
                                    std::string_view rule) {
-    const auto parts = split(text, ',');
-    const auto a = parts.size() == 3 ? parse_real(parts[1]) : std::nullopt;
-    const auto mass = parts.size() == 3 ? parse_real(parts[2]) : std::nullopt;
-    if (!a || !mass || parts[0].empty()) {
+    // The name may hold commas: a and the mass are the last two fields.
+    const std::size_t mass_at = text.rfind(',');
+    const std::size_t a_at = mass_at == 0 || mass_at == std::string_view::npos
+                                 ? std::string_view::npos
+                                 : text.rfind(',', mass_at - 1);
+    if (a_at == std::string_view::npos || a_at == 0) {
         refuse(name, text, rule);
     }
-    return GivenCompanion{std::string(parts[0]), *a, *mass, std::string(text)};
+    const auto a = parse_real(text.substr(a_at + 1, mass_at - a_at - 1));
+    const auto mass = parse_real(text.substr(mass_at + 1));
+    if (!a || !mass) {
+        refuse(name, text, rule);
+    }
+    return GivenCompanion{std::string(text.substr(0, a_at)), *a, *mass, std::string(text)};
 }
 
 }  // namespace tbres::frontend

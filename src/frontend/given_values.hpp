@@ -93,6 +93,10 @@ public:
     // Free text: a file's name.
     virtual std::string text(std::string_view keyword) const = 0;
 
+    // Whether the value is text that text() reads: always on the command
+    // line, a str in Python (where a value may also be a number or a tuple).
+    virtual bool holds_text(std::string_view keyword) const = 0;
+
     // Each pair of planets of `table` given: one for a range or a pair, one
     // per --pair repeated (or per item of a Python list of pairs). Text is
     // split at `separator` (read_planets_text()); `other` names the parameter
@@ -132,8 +136,10 @@ protected:
 };
 
 // Two planets of `table` from text written with `separator` ("5-6",
-// "jupiter,saturn"), in the words of the parameter `name`. A text that the other separator
-// splits into two planets is refused with what this parameter takes and
+// "jupiter,saturn", "toi-178 b-toi-178 c": split at the separator that
+// leaves a planet on both sides; a text that several splits read so is
+// refused, with the numbers to give instead), in the words of the parameter
+// `name`. A text that the other separator splits into two planets is refused with what this parameter takes and
 // the parameter `other_name` that takes it, e.g.
 //   "--planets: '2,7' is not allowed: FIRST-LAST ... (a range is written with
 //    '-'; the one pair 2,7 is given with --pair)"
@@ -153,9 +159,10 @@ std::int32_t read_planet_text(std::string_view name, std::string_view text,
                               std::string_view rule, const PlanetTable& table);
 
 // A companion from "NAME,A,MASS" (a in au, mass in solar masses), in the
-// words of the parameter `name`: "Planet Nine,500,1.5e-5"; a text without
-// three fields, an empty name or a value that is not a finite number is
-// refused with `rule`.
+// words of the parameter `name`: "Planet Nine,500,1.5e-5" (the name may hold
+// commas: A and MASS are the last two fields); a text without three fields,
+// an empty name or a value that is not a finite number is refused with
+// `rule`.
 GivenCompanion read_companion_text(std::string_view name, std::string_view text,
                                    std::string_view rule);
 

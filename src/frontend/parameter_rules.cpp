@@ -22,4 +22,9 @@ std::string rule::step_within(double shortest_period) {
            "and the particles (" + shortest_text(shortest_period) + " years)";
 }
 
+std::string rule::years_of_step(double step) {
+    return "a run of at most 1e9 steps of the default step, " + shortest_text(step) +
+           " years: at most " + shortest_text(step * 1e9) + " years (a larger --step runs longer)";
+}
+
 }  // namespace tbres::frontend

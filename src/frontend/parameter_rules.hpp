@@ -78,6 +78,8 @@ inline constexpr std::string_view planet_model = "circular, circular-interacting
 // years, and the step within the shortest orbital period.
 std::string scaled_years(double least);
 std::string step_within(double shortest_period);
+// The rule of a run's years with the default step of `step` years.
+std::string years_of_step(double step);
 inline constexpr std::string_view body_step =
     "a step in years above 0 and at most 0.1 (Mercury's orbit takes 0.24 years)";
 inline constexpr std::string_view body_steps =

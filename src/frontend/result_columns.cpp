@@ -1,7 +1,11 @@
 #include "frontend/result_columns.hpp"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "core/sample_sigma.hpp"
 #include "core/value_text.hpp"
@@ -17,11 +21,58 @@ using Columns = std::vector<Column<ResultRow>>;
 
 Cell whole(std::int64_t value) { return Cell{value}; }
 
+void append(Columns& columns, const Columns& more) {
+    columns.insert(columns.end(), more.begin(), more.end());
+}
+
 double global_sigma(const std::optional<Extremum>& extremum) {
     return extremum ? extremum->sigma : std::numeric_limits<double>::quiet_NaN();
 }
 
-Columns computed_columns() {
+// The labels of a run's resonances, each made once and kept while the
+// columns are, so that a row's cell can view it (a run's rows repeat their
+// resonances: a map's at every grid point, a catalogue's in many bodies'
+// windows); the columns may be read on several threads at once.
+class LabelBook {
+public:
+    explicit LabelBook(PlanetTable planets) : planets_(std::move(planets)) {}
+
+    std::string_view label(const Resonance& r) const {
+        const Key key{r.p1, r.p2, r.k0, r.k1, r.k2};
+        const std::lock_guard lock(mutex_);
+        auto found = labels_.find(key);
+        if (found == labels_.end()) {
+            found = labels_.emplace(key, resonance_label(planets_, r)).first;
+        }
+        return found->second;
+    }
+
+    // A two-body row's second planet, number 0, has no name.
+    std::string_view name(std::int32_t number) const {
+        return number == 0 ? std::string_view() : planets_.planet(number).name;
+    }
+
+private:
+    using Key = std::array<std::int32_t, 5>;
+    PlanetTable planets_;
+    mutable std::mutex mutex_;
+    mutable std::map<Key, std::string> labels_;
+};
+
+// The resonance's label and its planets' names, after its coefficients.
+Columns named_columns(const PlanetTable& planets) {
+    const auto book = std::make_shared<const LabelBook>(planets);
+    return {
+        {"label", CellKind::text, "",
+         [book](const ResultRow& r) { return Cell{book->label(r.input.resonance)}; }},
+        {"p1_name", CellKind::text, "",
+         [book](const ResultRow& r) { return Cell{book->name(r.input.resonance.p1)}; }},
+        {"p2_name", CellKind::text, "",
+         [book](const ResultRow& r) { return Cell{book->name(r.input.resonance.p2)}; }},
+    };
+}
+
+Columns computed_columns(const PlanetTable& planets) {
     Columns columns = {
         {"n", CellKind::integer, "",
          [](const ResultRow& r) { return whole(static_cast<std::int64_t>(r.n)); }},
@@ -29,8 +80,12 @@ Columns computed_columns() {
     };
     for (Column<ResultRow>& column : read_through<ResultRow>(
              resonance_columns(), [](const ResultRow& r) { return r.input.resonance; })) {
+        const bool second_planet = column.name == "p2";
         if (column.name != "a") {
             columns.push_back(std::move(column));
+        }
+        if (second_planet) {
+            append(columns, named_columns(planets));
         }
     }
     const Columns rest = {
@@ -67,8 +122,6 @@ Columns kind_columns() {
     return {
         {"kind", CellKind::text, "",
          [](const ResultRow& r) { return Cell{resonance_kind_word(r.input.resonance)}; }},
-        {"label", CellKind::text, "",
-         [](const ResultRow& r) { return Cell{std::string_view(r.label)}; }},
     };
 }
 
@@ -103,10 +156,6 @@ Column<ResultRow> rho_column(std::int32_t sigma_samples) {
             rho_column_names(sigma_samples)};
 }
 
-void append(Columns& columns, const Columns& more) {
-    columns.insert(columns.end(), more.begin(), more.end());
-}
-
 }  // namespace
 
 const std::vector<Column<Planet>>& planet_columns() {
@@ -136,8 +185,8 @@ const std::vector<Column<Resonance>>& resonance_columns() {
 }
 
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
-                                              const RowChoice& rows) {
-    Columns columns = computed_columns();
+                                              const RowChoice& rows, const PlanetTable& planets) {
+    Columns columns = computed_columns(planets);
     if (rows.kinds) {
         append(columns, kind_columns());
     }
@@ -152,7 +201,8 @@ std::vector<Column<ResultRow>> result_columns(const Computation& computation,
 }
 
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
-                                            const RowChoice& rows, bool verified) {
+                                            const RowChoice& rows, const PlanetTable& planets,
+                                            bool verified) {
     Columns columns = {
         {"body", CellKind::text, "",
          [](const ResultRow& r) { return Cell{std::string_view(r.body->name)}; }},
@@ -163,7 +213,7 @@ std::vector<Column<ResultRow>> body_columns(const Computation& computation,
         {"body_argper", CellKind::real, degrees,
          [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
     };
-    append(columns, result_columns(computation, rows));
+    append(columns, result_columns(computation, rows, planets));
     columns.push_back({"delta_a", CellKind::real, au, [](const ResultRow& r) {
                            return Cell{r.body->a - r.input.resonance.location};
                        }});
@@ -177,7 +227,7 @@ std::vector<Column<ResultRow>> body_columns(const Computation& computation,
 }
 
 std::vector<Column<ResultRow>> grid_columns(const Computation& computation,
-                                            const RowChoice& rows) {
+                                            const RowChoice& rows, const PlanetTable& planets) {
     Columns columns = {
         {"grid_e", CellKind::real, "", [](const ResultRow& r) { return Cell{r.input.orbit.e}; }},
         {"grid_inc", CellKind::real, degrees,
@@ -185,7 +235,7 @@ std::vector<Column<ResultRow>> grid_columns(const Computation& computation,
         {"grid_argper", CellKind::real, degrees,
          [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
     };
-    append(columns, result_columns(computation, rows));
+    append(columns, result_columns(computation, rows, planets));
     return columns;
 }
 

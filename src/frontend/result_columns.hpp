@@ -38,13 +38,14 @@ const std::vector<Column<Planet>>& planet_columns();
 const std::vector<Column<Resonance>>& resonance_columns();
 
 // The columns of every computed resonance, in order:
-//   n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,sigma_max,
-//   minima_count,moid1,moid2,reliable
-// with kinds (two-body rows possible) kind,label, with convergence
+//   n,a,k0,k1,p1,k2,p2,label,p1_name,p2_name,p,q,e,inc,argper,drho,rho_mean,
+//   sigma_min,sigma_max,minima_count,moid1,moid2,reliable
+// with kinds (two-body rows possible) kind, with convergence
 // drho_2n,convergence, then the extremes minima and maxima
 // (json only) and with rho the samples rho. n is the resonance's number in
 // the search order; a is the semi-major axis the strength was evaluated at
-// (au); e, inc and argper the orbit as given (degrees); drho the strength and
+// (au); label the resonance in the literature's notation (resonance_label.hpp:
+// 4J-2S-1), p1_name and p2_name its planets' names in `planets`; e, inc and argper the orbit as given (degrees); drho the strength and
 // rho_mean the samples' mean; sigma_min and sigma_max the sigma (degrees) of
 // the global minimum and maximum of rho(sigma), refined between the samples
 // (NaN when no sample is finite); minima_count the number of local minima;
@@ -52,12 +53,12 @@ const std::vector<Column<Resonance>>& resonance_columns();
 // planets' orbits; reliable whether the grid resolves them; drho_2n drho with
 // twice the samples and convergence |drho_2n - drho| / |drho_2n|; rho the
 // samples at sigma = 0, step, 2 step, ... degrees, one csv column each
-// (rho_column_names()); kind "three-body" or "two-body" and label the
-// resonance in the literature's notation (resonance_label()). A two-body row
-// has k2 = 0, p2 = 0 and moid2 NaN, and its rho is in the same unit as a
-// three-body row's (two_body_rho_scale()). A new column is one more entry in result_columns.cpp.
+// (rho_column_names()); kind "three-body" or "two-body". A two-body row has
+// k2 = 0, p2 = 0, p2_name "" and moid2 NaN, its label is "3:2 Jupiter", and
+// its rho is in the same unit as a three-body row's (two_body_rho_scale()).
+// A new column is one more entry in result_columns.cpp.
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
-                                              const RowChoice& rows);
+                                              const RowChoice& rows, const PlanetTable& planets);
 
 // The columns of `bodies`: body,body_a,body_e,body_inc,body_argper, the
 // columns above and delta_a. body is the body's name, body_a its semi-major
@@ -66,12 +67,13 @@ std::vector<Column<ResultRow>> result_columns(const Computation& computation,
 // when `verified` (bodies --verify), then body_verdict_columns(); with
 // rows.neighbours, then neighbour_columns().
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
-                                            const RowChoice& rows, bool verified);
+                                            const RowChoice& rows, const PlanetTable& planets,
+                                            bool verified);
 
 // The columns of `map`: grid_e,grid_inc,grid_argper, the grid point the row
 // was computed at, then the columns above.
 std::vector<Column<ResultRow>> grid_columns(const Computation& computation,
-                                            const RowChoice& rows);
+                                            const RowChoice& rows, const PlanetTable& planets);
 
 // "rho_0", "rho_10", ..., "rho_350": the csv's names of the rho samples of a
 // grid of `sigma_samples` samples (rho_0, rho_2.5, ... for 144).

@@ -40,8 +40,6 @@ struct ResultRow {
     // For bodies --verify, the row's critical angle judged in the body's
     // integration among the planets.
     std::optional<AngleVerdict> body_verdict = std::nullopt;
-    // The resonance in the literature's notation (resonance_label()).
-    std::string label = {};
     // With two-body rows possible beside three-body ones, the strongest
     // two-body zone the row lies in (two_body_neighbours.hpp).
     std::optional<TwoBodyNeighbour> neighbour = std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/errors.hpp"
 #include "core/processors.hpp"
 #include "core/work_pool.hpp"
 
@@ -23,8 +24,31 @@ void each_row(std::span<ResultRow> rows, unsigned threads, const Work& work) {
 
 }  // namespace
 
+VerificationSettings RowCompletion::verification(const ResultRow& row,
+                                                 const PlanetTable& planets) const {
+    try {
+        return verification_settings(planets, row.input.resonance, row.input.orbit, *verify);
+    } catch (const InvalidInput& refusal) {
+        const Resonance& r = row.input.resonance;
+        throw InvalidInput("--verify: resonance " + std::to_string(row.n) + " (" +
+                           std::to_string(r.k0) + "," + std::to_string(r.k1) + "," +
+                           std::to_string(r.k2) + " of planets " + std::to_string(r.p1) + "," +
+                           std::to_string(r.p2) + "): " + refusal.what() +
+                           "; leave it out with --a-range, --planets or --pair");
+    }
+}
+
+void RowCompletion::check(std::span<const ResultRow> rows, const PlanetTable& planets) const {
+    if (verify) {
+        for (const ResultRow& row : rows) {
+            static_cast<void>(verification(row, planets));
+        }
+    }
+}
+
 void RowCompletion::complete(std::span<ResultRow> rows, const PlanetTable& planets,
                              ParticleComputation& particles, unsigned threads) const {
+    check(rows, planets);
     if (forecast) {
         each_row(rows, threads,
                  [&](ResultRow& row) { row.forecast = centre_forecast(planets, row.input); });
@@ -36,9 +60,7 @@ void RowCompletion::complete(std::span<ResultRow> rows, const PlanetTable& plane
     }
     if (verify) {
         for (ResultRow& row : rows) {
-            const VerificationSettings verification =
-                verification_settings(planets, row.input.resonance, row.input.orbit, *verify);
-            row.nbody = verify_resonance(particles, planets, verification, threads);
+            row.nbody = verify_resonance(particles, planets, verification(row, planets), threads);
         }
     }
 }

@@ -28,11 +28,16 @@ struct RowCompletion {
 
     bool any() const { return forecast || verify.has_value() || neighbours != nullptr; }
 
-    // Completes the rows: their forecasts and then their neighbours on
-    // `threads` threads at once (0: one per processor this process may use,
-    // at most threads_per_processor per processor), each row's on one
-    // thread, so the bits do not depend on the thread count; then their
-    // verifications one after the
+    // Throws InvalidInput, naming the row, for the first row whose
+    // verification cannot be made (verification_settings()), before any is
+    // integrated: a run refuses it before it writes a row.
+    void check(std::span<const ResultRow> rows, const PlanetTable& planets) const;
+
+    // Completes the rows (check()ed first): their forecasts and then their
+    // neighbours on `threads` threads at once (0: one per processor this
+    // process may use, at most threads_per_processor per processor), each
+    // row's on one thread, so the bits do not depend on the thread count;
+    // then their verifications one after the
     // other, each spread over the particle computation. The first exception
     // of any thread leaves complete() once every thread has stopped.
     void complete(std::span<ResultRow> rows, const PlanetTable& planets,
@@ -46,6 +51,9 @@ struct RowCompletion {
     // The columns it adds after `columns`: the forecast's, the
     // verification's, then the neighbour's.
     std::vector<Column<ResultRow>> columns(std::vector<Column<ResultRow>> columns) const;
+
+private:
+    VerificationSettings verification(const ResultRow& row, const PlanetTable& planets) const;
 };
 
 // The completion of a survey's rows: its forecast, its verification and,

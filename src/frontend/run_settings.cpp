@@ -1,6 +1,7 @@
 #include "frontend/run_settings.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "dynamics/verification_grid.hpp"
 #include "frontend/parameter_rules.hpp"
 #include "frontend/planet_words.hpp"
+#include "frontend/resonance_label.hpp"
 #include "frontend/run_errors.hpp"
 #include "frontend/system_record.hpp"
 #include "frontend/verification_run.hpp"
@@ -141,7 +143,7 @@ SearchChoice search_pairs(const GivenValues& given, const PlanetTable& planets) 
             refuse_given(given, "planets", rule);
         }
         const GivenPlanets& first_last = given_range.front();
-        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second);
+        choice.bounds.pairs = pairs_in_range(first_last.first, first_last.second, planets);
         choice.range = PlanetPair{first_last.first, first_last.second};
     } else if (pairs) {
         const std::string rule = planet_pair_rule(planets);
@@ -216,31 +218,75 @@ OneResonance one_two_body(const GivenValues& given, const PlanetTable& planets,
     return resonance;
 }
 
-// The resonance of pair and k, which some body must be able to be in: a
-// three-body one of a planet pair and K0,K1,K2, or a two-body one of one
-// planet and K0,K1 or A:B.
-OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
-    require(given, "pair");
-    require(given, "k");
-    const GivenCoefficients coefficients = given.coefficients("k", rule::coefficients);
-    if (coefficients.k.size() == 2) {
-        return one_two_body(given, planets, coefficients);
+// Whether --k is written as the literature's label ("4J-2S-1"), which names
+// the planets too, rather than as K0,K1,K2.
+bool labelled_k(const GivenValues& given) {
+    return given.has("k") && given.holds_text("k") && looks_like_label(given.text("k"));
+}
+
+// The resonance a label gives, its signs turned where the body's coefficient
+// was written positive ("-4J+2S+1"), so that k0 is at least 1 as for K0,K1,K2.
+LabelledResonance labelled_resonance(const GivenValues& given, const PlanetTable& planets) {
+    LabelledResonance resonance{};
+    try {
+        resonance = read_resonance_label(given.text("k"), planets);
+    } catch (const InvalidInput& fault) {
+        refuse_given(given, "k", fault.what());
     }
+    if (resonance.k0 < 0) {
+        resonance.k0 = -resonance.k0;
+        resonance.k1 = -resonance.k1;
+        resonance.k2 = -resonance.k2;
+    }
+    return resonance;
+}
+
+// The pair given, which a labelled k's planets must be (when `labelled`).
+PlanetPair given_pair(const GivenValues& given, const PlanetTable& planets, bool labelled,
+                      const LabelledResonance& label) {
     const std::string rule = planet_pair_rule(planets);
     const auto pairs = given.planets("pair", ',', rule, "", planets);
     if (pairs.size() != 1 || pairs.front().first >= pairs.front().second) {
         refuse_given(given, "pair", rule);
     }
-    const GivenPlanets& pair = pairs.front();
-    const std::int64_t k0 = coefficients.k[0];
-    const std::int64_t k1 = coefficients.k[1];
-    const std::int64_t k2 = coefficients.k[2];
+    const PlanetPair pair{pairs.front().first, pairs.front().second};
+    if (labelled && (pair.first != label.p1 || pair.second != label.p2)) {
+        refuse_given(given, "pair",
+                     "the planets that " + given.name("k") + " '" + given.text("k") + "' names, " +
+                         std::to_string(label.p1) + "," + std::to_string(label.p2) + " (" +
+                         std::string(planets.planet(label.p1).name) + " and " +
+                         std::string(planets.planet(label.p2).name) + "), or none");
+    }
+    return pair;
+}
+
+// The resonance of pair and k (the pair may be left to a labelled k), which
+// some body must be able to be in: a three-body one of a planet pair and
+// K0,K1,K2 or its label, or a two-body one of one planet and K0,K1 or A:B.
+OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
+    require(given, "k");
+    const bool labelled = labelled_k(given);
+    if (!labelled && !given.has("pair")) {
+        throw ParameterConflict(given.name("pair") + " is required, or a " + given.name("k") +
+                                " that names the planets, such as 4J-2S-1");
+    }
+    const GivenCoefficients coefficients =
+        labelled ? GivenCoefficients{} : given.coefficients("k", rule::coefficients);
+    if (coefficients.k.size() == 2) {
+        return one_two_body(given, planets, coefficients);
+    }
+    const LabelledResonance label =
+        labelled ? labelled_resonance(given, planets) : LabelledResonance{};
+    const PlanetPair pair = given.has("pair") ? given_pair(given, planets, labelled, label)
+                                              : PlanetPair{label.p1, label.p2};
+    const auto [k0, k1, k2] =
+        labelled ? std::array{label.k0, label.k1, label.k2}
+                 : std::array{coefficients.k[0], coefficients.k[1], coefficients.k[2]};
     if (!coefficients_in_bounds(k0, k1, k2)) {
         refuse_given(given, "k", rule::coefficients);
     }
-    OneResonance resonance{PlanetPair{pair.first, pair.second}, static_cast<std::int32_t>(k0),
-                           static_cast<std::int32_t>(k1), static_cast<std::int32_t>(k2), 0.0,
-                           semi_major_axis_of(given)};
+    OneResonance resonance{pair, static_cast<std::int32_t>(k0), static_cast<std::int32_t>(k1),
+                           static_cast<std::int32_t>(k2), 0.0, semi_major_axis_of(given)};
     const auto location = nominal_location(planets, resonance.pair, resonance.k0, resonance.k1,
                                            resonance.k2);
     if (!location) {
@@ -284,9 +330,10 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
     const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
     if (given.has("k")) {
         // A two-body k takes one planet as its pair, which one_resonance reads.
-        const bool two_body = given.coefficients("k", rule::coefficients).k.size() == 2;
-        if (!given.has("pair") || given.has("planets") ||
-            (!two_body &&
+        const bool two_body = !labelled_k(given) &&
+                              given.coefficients("k", rule::coefficients).k.size() == 2;
+        if ((!given.has("pair") && !labelled_k(given)) || given.has("planets") ||
+            (given.has("pair") && !two_body &&
              given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1)) {
             throw ParameterConflict(name("k") + " maps one resonance: give one " + name("pair") +
                                     " and no " + name("planets"));
@@ -366,13 +413,21 @@ void run_of(const GivenValues& given, NbodyOptions& options, double shortest_per
     const double model_limit =
         options.model == PlanetModel::solar_system ? solar_system_max_step_years : 1.0;
     const double step_limit = std::min(model_limit, shortest_period / 20.0);
+    const auto steps_fit = [&options] {
+        return options.years / options.step <= static_cast<double>(max_run_steps);
+    };
     if (given.has("step")) {
         options.step = given.real("step", rule::step);
+        if (!(options.step > 0.0 && options.step <= step_limit && steps_fit())) {
+            refuse_given(given, "step", rule::step_within(shortest_period));
+        }
+        return;
     }
-    if (!(options.step > 0.0 && options.step <= step_limit &&
-          options.years / options.step <= static_cast<double>(max_run_steps))) {
-        refuse_given(given, given.has("step") ? "step" : "planet_model",
-                     rule::step_within(shortest_period));
+    // The default step, 1/20 of the time scale, is within every limit (the
+    // time scale is at most the shortest period and 1 year); only a run
+    // given as too long for it can take too many steps.
+    if (!steps_fit()) {
+        refuse_given(given, "years", rule::years_of_step(options.step));
     }
 }
 

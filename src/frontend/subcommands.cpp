@@ -64,7 +64,14 @@ Parameters orbit() {
     };
 }
 
-Parameter coefficients(const std::string& help) { return {"k", "K0,K1,K2", help, false}; }
+// --k: K0,K1,K2, or the literature's label, which names the pair as well.
+Parameter coefficients(const std::string& help) {
+    return {"k", "K0,K1,K2|LABEL",
+            help + "; or the label of the literature, as 4J-2S-1 for 4 n_J - 2 n_S - 1 n = 0, "
+                   "which is 1,-4,2 with the pair 5,6 (symbols Me V E M J S U N, another "
+                   "system's companions by name; the pair may then be left out)",
+            false};
+}
 
 // What one resonance's k and pair take besides a three-body resonance.
 const std::string two_body_k =
@@ -131,8 +138,9 @@ Parameters nbody_parameters() {
 
 Subcommand verify() {
     Parameters parameters = system();
-    parameters.push_back({"pair", "P1,P2", "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn",
-                          true});
+    parameters.push_back({"pair", "P1,P2",
+                          "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn (required unless "
+                          "--k is a label)"});
     parameters.push_back(coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, "
                                       "each at most " + std::to_string(coefficient_limit) +
                                       " in size"));
@@ -197,7 +205,9 @@ Subcommand strength() {
     k.required = true;
     Parameters parameters = system();
     append(parameters, {
-        {"pair", "P1,P2", one_pair_help, true},
+        {"pair", "P1,P2",
+         "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn (required unless --k is a label), "
+         "or one planet P for a two-body resonance"},
         k,
         {"a", "AU",
          "semi-major axis to evaluate at, au, at most 1e100 (default: the resonance's location)"},

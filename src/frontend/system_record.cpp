@@ -28,9 +28,16 @@ std::string content_hash(const PlanetTable& planets) { return catalogue::hash_te
 
 nlohmann::ordered_json system_record(const PlanetTable& planets) {
     const SystemDescription& system = planets.system();
-    return nlohmann::ordered_json{{"name", system.name},
+    nlohmann::ordered_json record{{"name", system.name},
                                   {"central", central_json(system.central)},
                                   {"fnv1a", content_hash(planets)}};
+    if (!system.reference.empty()) {
+        record["reference"] = system.reference;
+    }
+    if (!system.comment.empty()) {
+        record["comment"] = system.comment;
+    }
+    return record;
 }
 
 }  // namespace tbres::frontend

@@ -14,7 +14,9 @@ namespace tbres::frontend {
 // continued run can tell another system from the same one:
 //   {"name": "jupiter", "central": {"name": "Jupiter", "mass": 0.000954...},
 //    "fnv1a": "5d0c..."}
-// The central mass is in solar masses; "fnv1a" is content_hash().
+// The central mass is in solar masses; "fnv1a" is content_hash(). A
+// description's reference and comment follow as "reference" and "comment"
+// when it has them.
 nlohmann::ordered_json system_record(const PlanetTable& planets);
 
 // The hash (fnv1a.hpp, as text) of the system's content, whatever its name:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/errors.hpp"
 #include "dynamics/default_a_span.hpp"
 #include "dynamics/nbody_units.hpp"
 
@@ -46,6 +47,10 @@ VerificationSettings verification_settings(const PlanetTable& planets, const Res
     settings.orbit = orbit;
     settings.a_span =
         options.a_span ? *options.a_span : default_a_span(planets, resonance, orbit, options.model);
+    if (!std::isfinite(settings.a_span)) {
+        throw InvalidInput("the strength at the resonance's location is not a finite number, "
+                           "so it gives no span of starting a");
+    }
     settings.a_points = options.a_points;
     settings.sigma_points = options.sigma_points;
     settings.model = options.model;
@@ -61,8 +66,15 @@ VerificationSettings verification_settings(const PlanetTable& planets, const Res
 
 VerificationSettings verification_settings(const PlanetTable& planets,
                                            const VerifySettings& settings) {
-    return verification_settings(planets, located_resonance(settings.resonance), settings.orbit,
-                                 settings.nbody);
+    try {
+        return verification_settings(planets, located_resonance(settings.resonance),
+                                     settings.orbit, settings.nbody);
+    } catch (const InvalidInput& refusal) {
+        if (settings.nbody.a_span) {
+            throw;
+        }
+        throw InvalidInput(std::string(refusal.what()) + ": give --a-span");
+    }
 }
 
 std::size_t grid_particles(const VerificationSettings& settings) {

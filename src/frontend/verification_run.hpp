@@ -38,7 +38,9 @@ double shortest_period_years(const PlanetTable& planets, std::span<const PlanetP
 // The dynamics' settings of a verification of `resonance` (at its location)
 // at `orbit`: the grid and run of `options`, node 0, starting from the mean
 // a; the a span when not given is default_a_span() for the planet model.
-// Throws InvalidInput where check_verification() refuses the settings.
+// Throws InvalidInput where check_verification() refuses the settings, and
+// for a default a span that is not finite (a strength that is not), before
+// anything is integrated; the second form's refusal then asks for --a-span.
 VerificationSettings verification_settings(const PlanetTable& planets, const Resonance& resonance,
                                            const Orbit& orbit, const NbodyOptions& options);
 

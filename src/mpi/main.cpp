@@ -4,6 +4,7 @@
 
 #include "cli/batch.hpp"
 #include "cli/command_line.hpp"
+#include "cli/last_resort.hpp"
 #include "cli/usage_error.hpp"
 #include "mpi/cluster_computation.hpp"
 #include "mpi/farm_worker.hpp"
@@ -45,20 +46,9 @@ void set_ending_signals(int how) {
     ::pthread_sigmask(how, &signals, nullptr);
 }
 
-}  // namespace
-
-// The batch subcommands of tbres with the strengths computed by every
-// process of an MPI job: rank 0 reads the input, hands out the jobs and
-// writes the output, exactly as tbres would write it; the other ranks
-// compute. Run as: mpirun -np N tbres-mpi SUBCOMMAND OPTIONS.
-int main(int argc, char** argv) {
-    // Blocked before MPI starts threads of its own, so that they inherit the
-    // mask and an interrupt or termination reaches rank 0's handler (which
-    // leaves the output with whole rows) rather than ending the process
-    // wherever it is.
-    set_ending_signals(SIG_BLOCK);
-    const tbres::mpi::MpiSession session(argc, argv);
-    const std::span<const char* const> args(argv + 1, argv + argc);
+// This process's part of the job in `session`: rank 0 runs the subcommand,
+// the others compute.
+int run_rank(const tbres::mpi::MpiSession& session, std::span<const char* const> args) {
     const unsigned share = tbres::mpi::node_share(MPI_COMM_WORLD);
     if (session.rank() == 0) {
         tbres::mpi::write_to_launchers_output();
@@ -73,4 +63,27 @@ int main(int argc, char** argv) {
     tbres::mpi::MpiLink link(MPI_COMM_WORLD);
     return tbres::mpi::FarmWorker(link, setup.threads != 0 ? setup.threads : share, setup.planets)
         .run();
+}
+
+}  // namespace
+
+// The batch subcommands of tbres with the strengths computed by every
+// process of an MPI job: rank 0 reads the input, hands out the jobs and
+// writes the output, exactly as tbres would write it; the other ranks
+// compute. Run as: mpirun -np N tbres-mpi SUBCOMMAND OPTIONS.
+int main(int argc, char** argv) {
+    // Blocked before MPI starts threads of its own, so that they inherit the
+    // mask and an interrupt or termination reaches rank 0's handler (which
+    // leaves the output with whole rows) rather than ending the process
+    // wherever it is.
+    set_ending_signals(SIG_BLOCK);
+    return tbres::cli::run_guarded("tbres-mpi", [&] {
+        const tbres::mpi::MpiSession session(argc, argv);
+        const std::span<const char* const> args(argv + 1, argv + argc);
+        // A failure inside the session ends every process of the job, before
+        // the session would wait in MPI_Finalize for ranks that wait for it.
+        return tbres::cli::run_guarded(
+            "tbres-mpi", [&] { return run_rank(session, args); },
+            [] { MPI_Abort(MPI_COMM_WORLD, 1); });
+    });
 }

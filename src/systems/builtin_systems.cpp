@@ -1,10 +1,10 @@
 #include "systems/builtin_systems.hpp"
 
 #include <array>
-#include <cmath>
 
 #include "core/floating_point_environment.hpp"
 #include "core/planets.hpp"
+#include "systems/kepler_radius.hpp"
 #include "systems/mass_units.hpp"
 
 namespace tbres {
@@ -81,14 +81,6 @@ constexpr std::array<Planet, 7> trappist_planets = {{
     {"g", 12.35294, 1.321},
     {"h", 18.767, 0.326},
 }};
-
-// The radius of a circle about central_mass (solar masses) travelled by a
-// companion of `mass` (Jupiter masses) in `period_days`: the time unit is
-// 1/k days, so n = 2 pi / (k P).
-double kepler_radius(double period_days, double mass, double central_mass) {
-    const double n = two_pi / (gaussian_constant * period_days);
-    return std::cbrt((mass / jupiters_per_sun + central_mass) / (n * n));
-}
 
 SystemDescription trappist_1() {
     const DefaultFloatingPoint environment;

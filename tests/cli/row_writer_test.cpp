@@ -41,7 +41,8 @@ RunDescription run_description() {
 
 std::string whole_output(Format format, const std::vector<ResultRow>& rows) {
     const auto columns =
-        frontend::result_columns({}, frontend::RowChoice{frontend::SortOrder::search, {}, true});
+        frontend::result_columns({}, frontend::RowChoice{frontend::SortOrder::search, {}, true},
+                                 PlanetTable());
     const auto writer = make_row_writer(format, frontend::heads_of(columns));
     std::string text = writer->begin(run_description(), PlanetTable());
     for (const ResultRow& row : rows) {
@@ -75,11 +76,11 @@ TEST(RowWriter, JsonIsValidWithNonFiniteNumbers) {
 
 TEST(RowWriter, CsvWritesNonFiniteNumbersAsText) {
     const std::string text = whole_output(Format::csv, {unruly_row()});
-    const std::string header_start = "n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,"
-                                     "sigma_max,minima_count,moid1,moid2,reliable,rho_0,rho_10,"
-                                     "rho_20,rho_30,rho_40,";
+    const std::string header_start = "n,a,k0,k1,p1,k2,p2,label,p1_name,p2_name,p,q,e,inc,argper,"
+                                     "drho,rho_mean,sigma_min,sigma_max,minima_count,moid1,moid2,"
+                                     "reliable,rho_0,rho_10,rho_20,rho_30,rho_40,";
     EXPECT_NE(text.find("\n" + header_start), std::string::npos);
-    EXPECT_NE(text.find("\n7,2.9,1,-2,5,-1,6,4,2,0.3,35,127,inf,nan,nan,nan,0,0.5,inf,false,nan,nan,nan,inf,-inf,"),
+    EXPECT_NE(text.find("\n7,2.9,1,-2,5,-1,6,2J+1S-1,Jupiter,Saturn,4,2,0.3,35,127,inf,nan,nan,nan,0,0.5,inf,false,nan,nan,nan,inf,-inf,"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.rfind("# tbres 0.2.0\n# command: tbres strength", 0), 0U);

@@ -24,7 +24,7 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 // The bounds of the dialogue's answers: every pair of a range of planets.
 SearchBounds bounds_of(double max_p, double max_q, std::int32_t initial, std::int32_t final,
                        double a_min, double a_max) {
-    return SearchBounds{max_p, max_q, pairs_in_range(initial, final), a_min, a_max};
+    return SearchBounds{max_p, max_q, pairs_in_range(initial, final, PlanetTable()), a_min, a_max};
 }
 
 // The worked example: Jupiter and Saturn, 2.8 to 3.0 au.
@@ -172,9 +172,9 @@ TEST_F(ResonanceSearchTest, BoundsOutsideTheDomainAreRefused) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(search_resonances(c.bounds, planets), InvalidInput);
     }
-    EXPECT_THROW(pairs_in_range(0, 6), InvalidInput);
-    EXPECT_THROW(pairs_in_range(5, 9), InvalidInput);
-    EXPECT_EQ(pairs_in_range(2, 4),
+    EXPECT_THROW(pairs_in_range(0, 6, PlanetTable()), InvalidInput);
+    EXPECT_THROW(pairs_in_range(5, 9, PlanetTable()), InvalidInput);
+    EXPECT_EQ(pairs_in_range(2, 4, PlanetTable()),
               (std::vector<PlanetPair>{{2, 3}, {2, 4}, {3, 4}}));
 }
 

@@ -4,9 +4,12 @@
 
 #include <pthread.h>
 #include <sched.h>
+#if defined(__x86_64__)
 #include <xmmintrin.h>
+#endif
 
 #include <cfenv>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -174,13 +177,28 @@ TEST_F(StrengthEngineTest, EmptyListDeliversNothing) {
     EXPECT_TRUE(compute_on(engine, 0).empty());
 }
 
+// Flushes subnormal results (and, on x86-64, inputs) to zero on the calling
+// thread, as a host built with fast-math does: the MXCSR's flush-to-zero and
+// denormals-are-zero bits on x86-64, the FPCR's flush-to-zero bit on arm64.
+// Elsewhere only the rounding mode is changed.
+void flush_subnormals_to_zero() {
+#if defined(__x86_64__)
+    _mm_setcsr(_mm_getcsr() | _MM_FLUSH_ZERO_ON | 0x0040 /* denormals are zero */);
+#elif defined(__aarch64__)
+    std::uint64_t fpcr = 0;
+    asm volatile("mrs %0, fpcr" : "=r"(fpcr));
+    fpcr |= std::uint64_t{1} << 24;
+    asm volatile("msr fpcr, %0" : : "r"(fpcr));
+#endif
+}
+
 // A host that rounds upward and flushes subnormals to zero on the thread that
 // makes the engine and waits for it changes no result.
 TEST_F(StrengthEngineTest, TheHostsFloatingPointEnvironmentChangesNothing) {
     std::vector<Delivered> delivered;
     std::thread host([&] {
         std::fesetround(FE_UPWARD);
-        _mm_setcsr(_mm_getcsr() | _MM_FLUSH_ZERO_ON | 0x0040 /* denormals are zero */);
+        flush_subnormals_to_zero();
         StrengthEngine engine(2);
         delivered = compute_on(engine, survey.size());
     });

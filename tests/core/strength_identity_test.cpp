@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <cstddef>
 #include <limits>
 #include <ostream>
@@ -32,8 +33,9 @@ Strength strength_with(KernelBuild build, const PlanetTable& planets, const Stre
     plan.prepare(planets, args);
     std::vector<double> rho(static_cast<std::size_t>(grid.sigma_samples));
     KernelScratch scratch(grid.samples);
-    for (int j = 0; j < grid.sigma_samples; j += StrengthPlan::samples_per_call()) {
-        plan.rho_samples(j, std::min(StrengthPlan::samples_per_call(), grid.sigma_samples - j),
+    const int run = kernel_lanes(build);
+    for (int j = 0; j < grid.sigma_samples; j += run) {
+        plan.rho_samples(j, std::min(run, grid.sigma_samples - j),
                          &rho[static_cast<std::size_t>(j)], scratch);
     }
     return reduce_samples(std::move(rho), plan.kepler_failures());
@@ -51,17 +53,21 @@ Strength plain_strength(const PlanetTable& planets, const StrengthArgs& args,
     return plain;
 }
 
-// Both builds of the kernel that this processor runs, each against the plain
-// transcription on the same grid.
+// Every build of the kernel that this processor runs, each against the plain
+// transcription on the same grid; a build the processor lacks is named in
+// the test's output as skipped.
 void expect_plain_bits(const PlanetTable& planets, const StrengthArgs& args,
                        const StrengthGrid& grid) {
     const Strength want = plain_strength(planets, args, grid);
     ASSERT_EQ(want.rho.size(), static_cast<std::size_t>(grid.sigma_samples));
-    for (const KernelBuild build : {KernelBuild::baseline, KernelBuild::avx2}) {
+    for (const KernelBuild build :
+         {KernelBuild::baseline, KernelBuild::avx2, KernelBuild::avx512}) {
         if (!kernel_build_supported(build)) {
+            std::cout << "[ SKIPPED  ] the " << kernel_build_name(build)
+                      << " build: this processor does not run it\n";
             continue;
         }
-        SCOPED_TRACE(build == KernelBuild::avx2 ? "AVX2 build" : "baseline build");
+        SCOPED_TRACE(std::string(kernel_build_name(build)) + " build");
         const Strength got = strength_with(build, planets, args, grid);
         ASSERT_EQ(got.rho.size(), want.rho.size());
         expect_same_strength(want, got);
@@ -85,7 +91,7 @@ const ResonanceCase identity_cases[] = {
 
 class StrengthIdentity : public ::testing::TestWithParam<ResonanceCase> {};
 
-TEST_P(StrengthIdentity, BothBuildsMatchThePlainTranscription) {
+TEST_P(StrengthIdentity, EveryBuildMatchesThePlainTranscription) {
     const PlanetTable planets;
     expect_plain_bits(planets, GetParam().args(planets), StrengthGrid{});
 }
@@ -127,7 +133,7 @@ void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridIdentity : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(GridIdentity, BothBuildsMatchThePlainTranscriptionOnTheSameGrid) {
+TEST_P(GridIdentity, EveryBuildMatchesThePlainTranscriptionOnTheSameGrid) {
     const PlanetTable planets;
     const GridCase& c = GetParam();
     expect_plain_bits(planets, c.resonance.args(planets), c.grid);

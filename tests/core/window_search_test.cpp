@@ -55,7 +55,7 @@ TEST_P(WindowSearchOf, GivesTheSearchOfEachWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Core, WindowSearchOf,
     ::testing::Values(Wide{"MainBelt", SearchBounds{12, 4, {{5, 6}}, 2.0, 4.0}},
-                      Wide{"InnerPlanets", SearchBounds{9, 3, pairs_in_range(2, 5), 1.0, 3.0}}),
+                      Wide{"InnerPlanets", SearchBounds{9, 3, pairs_in_range(2, 5, PlanetTable()), 1.0, 3.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowSearch, RefusesAWindowReachingOutside) {

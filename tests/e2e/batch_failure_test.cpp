@@ -165,6 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "--k: '1,-2,-1,3'"},
         UsageCase{"NoBodyHasThatMeanMotion", changed(one_strength, "--k", "1,2,3"),
                   "--k: '1,2,3' is not allowed: a resonance some body can be in"},
+        UsageCase{"LabelOfAnotherPair",
+                  changed(changed(one_strength, "--pair", "2,7"), "--k", "4J-2S-1"),
+                  "tbres strength: --pair: '2,7' is not allowed: the planets that --k "
+                  "'4J-2S-1' names, 5,6 (Jupiter and Saturn), or none"},
+        UsageCase{"LabelOfAPlanetNotThere", changed(one_strength, "--k", "4J-2P-1"),
+                  "tbres strength: --k: '4J-2P-1' is not allowed: 'P' is not the symbol of a "
+                  "planet of the system (Me, V, E, M, J, S, U, N)"},
+        UsageCase{"LabelWithoutTheBody", changed(one_strength, "--k", "4J-2S"),
+                  "--k: '4J-2S' is not allowed: it has 2 terms, not 3"},
+        UsageCase{"NeitherPairNorLabel", changed(one_strength, "--pair", ""),
+                  "tbres strength: --pair is required, or a --k that names the planets, such as "
+                  "4J-2S-1"},
         UsageCase{"NegativeSemiMajorAxis", plus(one_strength, {"--a", "-1"}), "--a: '-1'"},
         UsageCase{"SemiMajorAxisTooLarge", plus(one_strength, {"--a", "1e308"}),
                   "tbres strength: --a: '1e308' is not allowed: a semi-major axis above 0 au "

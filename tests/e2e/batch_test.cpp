@@ -102,14 +102,15 @@ TEST(Batch, WorkedExampleSurveyIsTheDialoguesRunToTheBit) {
     EXPECT_EQ(csv.comments[1],
               "command: tbres survey --max-p 8 --max-q 4 --planets 5-6 --a-range 2.8,3 --e 0.3 "
               "--inc 35 --argper 127");
-    EXPECT_EQ(csv.header, (std::vector<std::string>{"n", "a", "k0", "k1", "p1", "k2", "p2", "p",
-                                                    "q", "e", "inc", "argper", "drho", "rho_mean",
-                                                    "sigma_min", "sigma_max", "minima_count",
-                                                    "moid1", "moid2", "reliable"}));
+    EXPECT_EQ(csv.header,
+              (std::vector<std::string>{"n", "a", "k0", "k1", "p1", "k2", "p2", "label", "p1_name",
+                                        "p2_name", "p", "q", "e", "inc", "argper", "drho",
+                                        "rho_mean", "sigma_min", "sigma_max", "minima_count",
+                                        "moid1", "moid2", "reliable"}));
     ASSERT_EQ(csv.rows.size(), 2U);
-    EXPECT_EQ(std::vector<std::string>(csv.rows[0].begin(), csv.rows[0].begin() + 12),
-              (std::vector<std::string>{"1", csv.rows[0][1], "1", "-2", "5", "-1", "6", "4", "2",
-                                        "0.3", "35", "127"}));
+    EXPECT_EQ(std::vector<std::string>(csv.rows[0].begin(), csv.rows[0].begin() + 15),
+              (std::vector<std::string>{"1", csv.rows[0][1], "1", "-2", "5", "-1", "6", "2J+1S-1",
+                                        "Jupiter", "Saturn", "4", "2", "0.3", "35", "127"}));
     std::string progress;
     for (std::size_t row = 0; row < csv.rows.size(); ++row) {
         const Strength want = plain_strength(csv, row);
@@ -145,7 +146,7 @@ TEST(Batch, SurveyOfHundredsListsTheDialoguesResonancesAndNumbers) {
     ASSERT_GT(csv.rows.size(), 200U);
 
     const SearchResult found =
-        search_resonances(SearchBounds{14.0, 5.0, pairs_in_range(4, 6), 2.0, 3.5}, PlanetTable());
+        search_resonances(SearchBounds{14.0, 5.0, pairs_in_range(4, 6, PlanetTable()), 2.0, 3.5}, PlanetTable());
     ASSERT_EQ(csv.rows.size(), found.resonances.size());
     std::string progress;
     for (std::size_t row = 0; row < csv.rows.size(); ++row) {
@@ -189,6 +190,10 @@ TEST(Batch, CsvJsonAndDatHoldTheSameRows) {
             }
             if (r[name].is_boolean()) {
                 EXPECT_EQ(csv.text(row, name), r[name].get<bool>() ? "true" : "false");
+                continue;
+            }
+            if (r[name].is_string()) {
+                EXPECT_EQ(csv.text(row, name), r[name].get<std::string>()) << name;
                 continue;
             }
             EXPECT_TRUE(same_bits(csv.real(row, name), r[name].get<double>())) << name;
@@ -243,6 +248,25 @@ TEST(Batch, StrengthHasThePlainTranscriptionsSamplesAndTheSurveysBits) {
     EXPECT_TRUE(same_bits(plain_fuerza3(PlanetTable(), strength_args({r, 2.9, {0.3, 35.0, 127.0}}))
                               .drho,
                           moved.real(0, "drho")));
+}
+
+// The literature's label names the resonance and its pair: the run is the
+// one of --pair and K0,K1,K2 to the byte, whichever sign the label is
+// written with, and each row names itself the same way.
+TEST(Batch, LabelGivesTheRunOfItsPairAndCoefficients) {
+    const WorkDir dir;
+    const std::vector<std::string> orbit = {"--e", "0.3", "--inc", "35", "--argper", "127"};
+    const RunResult numbers =
+        run_batch(dir, with({"strength", "--pair", "jupiter,saturn", "--k", "2,-5,1"}, orbit));
+    ASSERT_EQ(numbers.exit_status, 0) << numbers.err;
+    for (const std::string label : {"5J-1S-2", "-5j + 1s + 2", "-1S+5J-2"}) {
+        EXPECT_EQ(run_batch(dir, with({"strength", "--k", label}, orbit)).out, numbers.out)
+            << label;
+    }
+    const CsvText row = parse_csv(numbers.out);
+    EXPECT_EQ((std::vector<std::string>{row.text(0, "label"), row.text(0, "p1_name"),
+                                        row.text(0, "p2_name")}),
+              (std::vector<std::string>{"5J-1S-2", "Jupiter", "Saturn"}));
 }
 
 // An argument of perihelion of any size is taken as its remainder by 360

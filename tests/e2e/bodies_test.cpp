@@ -150,7 +150,8 @@ TEST(Bodies, HeaderNamesTheCatalogueAndItsDigest) {
     EXPECT_EQ(out.comment("bodies"), "4");
     EXPECT_EQ(out.header,
               (std::vector<std::string>{"body", "body_a", "body_e", "body_inc", "body_argper", "n",
-                                        "a", "k0", "k1", "p1", "k2", "p2", "p", "q", "e", "inc",
+                                        "a", "k0", "k1", "p1", "k2", "p2", "label", "p1_name",
+                                        "p2_name", "p", "q", "e", "inc",
                                         "argper", "drho", "rho_mean", "sigma_min", "sigma_max",
                                         "minima_count", "moid1", "moid2", "reliable",
                                         "delta_a"}));

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,26 @@ const std::vector<std::string> small_survey = {
     "survey", "--max-p", "8",   "--max-q", "4",   "--pair",   "5,6", "--a-range",
     "2.8,3.0", "--e",    "0.1", "--inc",   "5",   "--argper", "60"};
 
+// The file as tbres wrote it before rows named their resonance and planets:
+// every line after the '# ' lines without its fields 8 to 10 (label,
+// p1_name, p2_name).
+std::string without_named_columns(const std::string& whole) {
+    std::istringstream lines(whole);
+    std::string file;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("# ", 0) != 0) {
+            std::size_t start = 0;
+            for (int field = 0; field < 7; ++field) {
+                start = line.find(',', start) + 1;
+            }
+            const std::size_t end = line.find(',', line.find(',', line.find(',', start) + 1) + 1);
+            line.erase(start - 1, end - start + 1);
+        }
+        file += line + "\n";
+    }
+    return file;
+}
+
 // The run's own file is made by a first run; each case then spoils it or
 // asks another run to continue it.
 TEST_P(ResumeRefused, LeavesTheFileAsItWas) {
@@ -189,6 +210,8 @@ TEST_P(ResumeRefused, LeavesTheFileAsItWas) {
         file = whole.substr(0, 60);
     } else if (file == "old version") {
         file = "# tbres 0.1.0" + whole.substr(whole.find('\n'));
+    } else if (file == "without the names") {
+        file = without_named_columns(whole);
     }
     write_file(dir.path() / "out.csv", file);
     const RunResult run = run_batch(dir, with(GetParam().args, {"--output", "out.csv"}));
@@ -214,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AnotherVersion", "old version", resume_survey,
                 "tbres survey: --resume: 'out.csv' was written by tbres 0.1.0; this is tbres "
                 "0.2.0"},
+        Refusal{"WrittenBeforeTheNames", "without the names", resume_survey,
+                "tbres survey: --resume: 'out.csv' was written before the columns label, "
+                "p1_name and p2_name: continue it with the tbres that began it, or start it "
+                "again"},
         Refusal{"TornHeader", "torn", resume_survey,
                 "tbres survey: --resume: 'out.csv' has a torn header: it ends within its first "
                 "lines; remove it to start again"},

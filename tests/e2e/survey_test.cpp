@@ -158,7 +158,7 @@ TEST(Survey, FullResonanceListPausesOnceAndEndsWithoutAnAnswer) {
 
 TEST(Survey, FullResonanceListSaysHowManyWereDroppedAndGoesOn) {
     const PlanetTable planets;
-    const SearchBounds bounds{24.0, 24.0, pairs_in_range(1, 8), 0.01, 1000.0};
+    const SearchBounds bounds{24.0, 24.0, pairs_in_range(1, 8, PlanetTable()), 0.01, 1000.0};
     const SearchResult kept = search_resonances(bounds, planets, 100000);
     ASSERT_EQ(kept.dropped, 13326);
 

@@ -59,7 +59,7 @@ TEST(Systems, JupitersSurveyFindsTheLaplaceResonanceAtIo) {
 TEST(Systems, DescriptionFileOfTheBuiltInValuesComputesTheSameRows) {
     nlohmann::ordered_json file{
         {"name", "galilean"},
-        {"central", {{"name", "Jupiter"}, {"mass", galilean.central_mass()}}},
+        {"central", {{"name", "Jupiter"}, {"mass", galilean.central_mass()}, {"mass_unit", "sun"}}},
         {"companions", nlohmann::ordered_json::array()}};
     for (const Planet& p : galilean.all()) {
         file["companions"].push_back(
@@ -88,17 +88,19 @@ TEST(Systems, FaultyDescriptionFilesAreRefusedNamingFileAndPlace) {
         std::string text;
         std::string where;  // what follows "sys.json"
     };
-    const std::string two = R"("companions": [{"name": "a", "a": 1, "mass": 1e-3},
-                                               {"name": "b", "a": 2, "mass": 1e-3}])";
+    const std::string two = R"("companions": [{"name": "a", "a": 1, "mass": 1e-3, "mass_unit": "sun"},
+                         {"name": "b", "a": 2, "mass": 1e-3, "mass_unit": "sun"}])";
     const Case cases[] = {
         {"{\"name\": \"x\",\n  oops}", ":2:3: syntax error"},
-        {R"({"name": "x", "central": {"name": "S", "mass": 1}, "companions": [
-             {"name": "a", "a": 1, "mass": 1e-3}, {"name": "b", "a": 2, "mass": 2}]})",
+        {R"({"name": "x", "central": {"name": "S", "mass": 1, "mass_unit": "sun"}, "companions": [
+             {"name": "a", "a": 1, "mass": 1e-3, "mass_unit": "sun"},
+             {"name": "b", "a": 2, "mass": 2, "mass_unit": "sun"}]})",
          ": /companions/1/mass: must be below the central body's mass"},
-        {R"({"name": "x", "central": {"name": "S", "mass": 1}, "companions": [
-             {"name": "a", "a": 1, "mass": 1e-3}, {"name": "b", "a": 1, "mass": 1e-3}]})",
+        {R"({"name": "x", "central": {"name": "S", "mass": 1, "mass_unit": "sun"}, "companions": [
+             {"name": "a", "a": 1, "mass": 1e-3, "mass_unit": "sun"},
+             {"name": "b", "a": 1, "mass": 1e-3, "mass_unit": "sun"}]})",
          ": /companions/1/a: must differ from every other companion's a"},
-        {R"({"name": "x", "central": {"name": "S", "mass": -1}, )" + two + "}",
+        {R"({"name": "x", "central": {"name": "S", "mass": -1, "mass_unit": "sun"}, )" + two + "}",
          ": /central/mass: "},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // resonance is named by its coefficients or the literature's ratio.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ TEST(TwoBody, DefaultKindKeepsEveryOutput) {
     }
     const CsvText plain = ran(dir, survey);
     EXPECT_EQ(plain.header.back(), "reliable");
+    EXPECT_EQ(std::count(plain.header.begin(), plain.header.end(), "kind"), 0);
     EXPECT_EQ(ran(dir, with(survey, {"--kind", "all"})).comment("command"),
               "tbres survey --max-p 7 --max-q 3 --planets 5-6 --kind all --a-range 2,4.2 "
               "--e 0.15 --inc 5 --argper 30");
@@ -50,11 +52,10 @@ TEST(TwoBody, AllKindsAddTheTwoBodyRowsAfterTheThreeBodyOnes) {
     const WorkDir dir;
     const CsvText three = ran(dir, survey);
     const CsvText all = ran(dir, with(survey, {"--kind", "all"}));
-    ASSERT_EQ(all.header.size(), three.header.size() + 4);
+    ASSERT_EQ(all.header.size(), three.header.size() + 3);
     EXPECT_EQ(all.header[three.header.size()], "kind");
-    EXPECT_EQ(all.header[three.header.size() + 1], "label");
-    EXPECT_EQ(all.header[three.header.size() + 2], "two_body");
-    EXPECT_EQ(all.header[three.header.size() + 3], "inside_two_body");
+    EXPECT_EQ(all.header[three.header.size() + 1], "two_body");
+    EXPECT_EQ(all.header[three.header.size() + 2], "inside_two_body");
     for (std::size_t row = 0; row < three.rows.size(); ++row) {
         const std::vector<std::string> shared(all.rows[row].begin(),
                                               all.rows[row].begin() + three.header.size());
@@ -70,6 +71,7 @@ TEST(TwoBody, AllKindsAddTheTwoBodyRowsAfterTheThreeBodyOnes) {
         EXPECT_EQ(all.text(row, "k2"), "0");
         EXPECT_EQ(all.text(row, "p2"), "0");
         EXPECT_EQ(all.text(row, "moid2"), "nan");
+        EXPECT_EQ(all.text(row, "p2_name"), "");
         EXPECT_EQ(all.text(row, "inside_two_body"), "false");
         labels.push_back(all.text(row, "label"));
     }

@@ -19,7 +19,9 @@ TEST(ResultColumns, EveryColumnHoldsItsDeclaredKind) {
     computation.convergence = true;
     computation.grid.sigma_samples = 3;
     const RowChoice rows{SortOrder::search, std::nullopt, true};
-    for (const auto& columns : {body_columns(computation, rows, false), grid_columns(computation, rows)}) {
+    const PlanetTable planets;
+    for (const auto& columns : {body_columns(computation, rows, planets, false),
+                                 grid_columns(computation, rows, planets)}) {
         for (const Column<ResultRow>& column : columns) {
             EXPECT_EQ(column.value(row).index(), static_cast<std::size_t>(column.kind))
                 << column.name;
@@ -32,13 +34,15 @@ TEST(ResultColumns, EveryColumnHoldsItsDeclaredKind) {
 TEST(ResultColumns, NamesAreTheCsvHeader) {
     Computation computation;
     computation.grid.sigma_samples = 144;
-    const auto columns = result_columns(computation, RowChoice{SortOrder::search, std::nullopt, true});
+    const auto columns =
+        result_columns(computation, RowChoice{SortOrder::search, std::nullopt, true}, PlanetTable());
     std::string names;
     for (const Column<ResultRow>& column : columns) {
         names += (names.empty() ? "" : ",") + column.name;
     }
     EXPECT_EQ(names,
-              "n,a,k0,k1,p1,k2,p2,p,q,e,inc,argper,drho,rho_mean,sigma_min,sigma_max,minima_count,"
+              "n,a,k0,k1,p1,k2,p2,label,p1_name,p2_name,p,q,e,inc,argper,drho,rho_mean,sigma_min,"
+              "sigma_max,minima_count,"
               "moid1,moid2,reliable,minima,maxima,rho");
     const std::vector<std::string>& parts = columns.back().parts;
     ASSERT_EQ(parts.size(), 144U);

@@ -17,6 +17,7 @@ declare -A below=(
   [console]="core posix textio"
   [cli]="core dynamics systems textio posix catalogue frontend"
   [mpi]="core dynamics systems textio posix catalogue frontend cli"
+  [manual]="core dynamics systems textio posix catalogue frontend cli"
 )
 
 status=0

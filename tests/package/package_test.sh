@@ -42,5 +42,7 @@ test -f "$prefix/include/tbres/core/strength_engine.hpp"
 test -f "$prefix/include/tbres/dynamics/verification_grid.hpp"
 test -f "$prefix/include/tbres/systems/system_file.hpp"
 grep -q "BSD 3-Clause License" "$prefix/share/doc/tbres/LICENSE"
+test -f "$prefix/share/man/man1/tbres.1"
+grep -q "^complete -F _tbres tbres" "$prefix/share/bash-completion/completions/tbres"
 echo "the installed package, moved, builds a consumer that computes the worked strength, a Trojan" \
-     "and the Laplace resonance; it carries its licence"
+     "and the Laplace resonance; it carries its licence, manual page and completion"

@@ -37,13 +37,23 @@ TEST(AddCompanion, ABadCompanionIsNamedWithTheRule) {
          "the companion added, 'X': mass (solar masses) must be a finite number above 0"},
         {"X", 500.0, 2.0,
          "the companion added, 'X': mass (solar masses) must be below the central body's mass"},
-        {"X", -1.0, earth, "the companion added, 'X': a must be a finite number above 0"},
+        {"X", -1.0, earth,
+         "the companion added, 'X': a must be a number from 1e-100 to 1e100 au (beyond, the cubes "
+         "of the distances underflow or overflow)"},
+        {"X", 1e-300, earth,
+         "the companion added, 'X': a must be a number from 1e-100 to 1e100 au (beyond, the cubes "
+         "of the distances underflow or overflow)"},
+        {"X", 1e200, earth,
+         "the companion added, 'X': a must be a number from 1e-100 to 1e100 au (beyond, the cubes "
+         "of the distances underflow or overflow)"},
         {"9", 500.0, earth,
          "the companion added, '9': name must not be a number: companions are chosen by number or "
          "by name"},
-        {"a-b", 500.0, earth,
-         "the companion added, 'a-b': name may hold only letters, digits, spaces, '_', '.', '\\'' "
-         "and '/'"},
+        {"1e3", 500.0, earth,
+         "the companion added, '1e3': name must not be a number: companions are chosen by number "
+         "or by name"},
+        {"a\tb", 500.0, earth,
+         "the companion added, 'a\tb': name may hold only printable ASCII characters"},
         {"X", 30.0556, earth,
          "the companion added, 'X': a must differ from every other companion's a ('Neptune' has "
          "30.0556 au)"},

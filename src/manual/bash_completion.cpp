@@ -1,0 +1,124 @@
+#include "manual/bash_completion.hpp"
+
+#include "cli/command_options.hpp"
+#include "manual/option_words.hpp"
+#include "systems/builtin_systems.hpp"
+
+namespace tbres::manual {
+
+namespace {
+
+// How the value of an option is completed: "system" (NAME|FILE: a built-in
+// system's name or a file), "file" (any other value name with FILE), or
+// "value" (not completed).
+std::string value_kind(const frontend::Parameter& parameter) {
+    if (parameter.value_name.find("NAME|FILE") != std::string::npos) {
+        return "system";
+    }
+    return parameter.value_name.find("FILE") != std::string::npos ? "file" : "value";
+}
+
+std::string subcommand_words() {
+    std::string words;
+    for (const cli::CommandOptions& command : cli::command_options()) {
+        words += command.name + " ";
+    }
+    return words + "--help --version";
+}
+
+std::string system_words() {
+    std::string words;
+    for (const BuiltinSystem& system : builtin_systems()) {
+        words += words.empty() ? "" : " ";
+        words += system.name;
+    }
+    return words;
+}
+
+// _tbres_options SUBCOMMAND: the options it takes, --help last.
+std::string options_function() {
+    std::string text = "_tbres_options() {\n    case $1 in\n";
+    for (const cli::CommandOptions& command : cli::command_options()) {
+        std::string words;
+        for (const frontend::Parameter& parameter : command.parameters) {
+            if (!parameter.positional) {
+                words += typed_name(parameter) + " ";
+            }
+        }
+        text += "        " + command.name + ") echo \"" + words + "--help\" ;;\n";
+    }
+    return text + "    esac\n}\n";
+}
+
+// How each option of each subcommand is completed: "flag", "file",
+// "system" or "value" (what value_kind says of an option taking one), and
+// "positional" for a subcommand's positional parameter (OPTION "").
+std::string kind_of(const frontend::Parameter& parameter) {
+    if (parameter.positional) {
+        return "positional";
+    }
+    return parameter.value_name.empty() ? "flag" : value_kind(parameter);
+}
+
+// _tbres_value SUBCOMMAND OPTION: flag, file, system or positional, as
+// kind_of says; value for any other option (those whose values are not
+// completed, and options the subcommand does not have).
+std::string value_function() {
+    std::string text = "_tbres_value() {\n    case \"$1 $2\" in\n";
+    for (const cli::CommandOptions& command : cli::command_options()) {
+        for (const frontend::Parameter& parameter : command.parameters) {
+            const std::string kind = kind_of(parameter);
+            if (kind != "value") {
+                const std::string option = parameter.positional ? "" : typed_name(parameter);
+                text += "        \"" + command.name + " " + option + "\") echo " + kind + " ;;\n";
+            }
+        }
+    }
+    return text + "        *) echo value ;;\n    esac\n}\n";
+}
+
+}  // namespace
+
+std::string bash_completion() {
+    return "# bash completion of tbres and tbres-mpi: the subcommands, their options and the\n"
+           "# files or built-in systems their values name. Made by the build from the command\n"
+           "# line's table of options (tbres-manual); do not edit.\n\n" +
+           options_function() + "\n" + value_function() +
+           "\n"
+           "_tbres() {\n"
+           "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} option=\n"
+           "    COMPREPLY=()\n"
+           "    if ((COMP_CWORD == 1)); then\n"
+           "        COMPREPLY=($(compgen -W \"" + subcommand_words() + "\" -- \"$cur\"))\n"
+           "        return\n"
+           "    fi\n"
+           "    local command=${COMP_WORDS[1]}\n"
+           "    # The option whose value is typed: --output FILE or --output=FILE.\n"
+           "    if [[ $cur == = ]]; then\n"
+           "        cur= option=$prev\n"
+           "    elif [[ $prev == = ]] && ((COMP_CWORD > 2)); then\n"
+           "        option=${COMP_WORDS[COMP_CWORD-2]}\n"
+           "    elif [[ $prev == --* ]]; then\n"
+           "        option=$prev\n"
+           "    fi\n"
+           "    local kind=flag\n"
+           "    [[ -n $option ]] && kind=$(_tbres_value \"$command\" \"$option\")\n"
+           "    if [[ $kind == flag && $cur != -* &&\n"
+           "          $(_tbres_value \"$command\" \"\") == positional ]]; then\n"
+           "        kind=positional\n"
+           "    fi\n"
+           "    case $kind in\n"
+           "        file | positional)\n"
+           "            compopt -o filenames 2>/dev/null\n"
+           "            COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
+           "        system)\n"
+           "            compopt -o filenames 2>/dev/null\n"
+           "            COMPREPLY=($(compgen -W \"" + system_words() + "\" -- \"$cur\")"
+           " $(compgen -f -- \"$cur\")) ;;\n"
+           "        flag) COMPREPLY=($(compgen -W \"$(_tbres_options \"$command\")\" -- \"$cur\")) ;;\n"
+           "    esac\n"
+           "}\n"
+           "complete -F _tbres tbres tbres-mpi\n";
+}
+
+}  // namespace tbres::manual
