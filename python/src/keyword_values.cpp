@@ -265,10 +265,14 @@ std::array<std::int64_t, 3> KeywordValues::three_whole(std::string_view keyword,
 frontend::GivenCoefficients KeywordValues::coefficients(std::string_view keyword,
                                                         std::string_view rule) const {
     const py::object given = value(keyword);
+    const std::string what = "two or three whole numbers, or 'A:B'";
+    // Text is the ratio A:B only; whole numbers are given as numbers.
     if (const auto text = text_of(given)) {
+        if (text->find(':') == std::string::npos) {
+            refuse_type(keyword, what, given);
+        }
         return frontend::read_coefficients_text(keyword, *text, rule);
     }
-    const std::string what = "two or three whole numbers, or 'A:B'";
     const auto items = items_of(given);
     if (!items) {
         refuse_type(keyword, what, given);

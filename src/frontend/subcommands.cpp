@@ -85,7 +85,7 @@ Parameter kind(const std::string& what) {
     return {"kind", "KIND",
             "three-body (the default), two-body (k0 n + k1 n1 = 0 with each planet of the "
             "pairs) or all (both, the three-body ones first)" + what +
-                "; with two-body rows possible the rows have kind and label"};
+                "; with two-body rows possible the rows have the column kind"};
 }
 
 // How the strengths are computed, and whether the rows hold the rho samples.
