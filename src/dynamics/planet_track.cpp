@@ -1,7 +1,6 @@
 #include "dynamics/planet_track.hpp"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "core/errors.hpp"
@@ -161,8 +160,8 @@ void PlanetTrack::fill_interacting(TrackBlock& block) {
         for (std::size_t j = 0; j < states_.size(); ++j) {
             states_[j].position += before;
             if (!kepler_drift(1.0, states_[j], step_).bound) {
-                throw std::runtime_error("planet " + std::to_string(system_.numbers()[j]) +
-                                         " left its bound orbit about the Sun");
+                throw InvalidInput("planet " + std::to_string(system_.numbers()[j]) +
+                                   " left its bound orbit about the Sun");
             }
         }
         const Vector3 after = half * momentum();
