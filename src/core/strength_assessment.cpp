@@ -7,15 +7,17 @@ namespace tbres {
 
 namespace {
 
-// Every number of the strength and of the close approaches is finite, and
+// Every number of the strength and of the close approaches is finite (a
+// two-body resonance has no second planet: its moid2 is NaN), and
 // drho is half the range of the samples themselves: an overflow or a NaN
 // anywhere makes the whole result meaningless, and samples all beyond the
 // starting bounds of the range (+-999999, as strengths above 1e6 are, of
 // companions very close in or very heavy) leave drho made of a bound.
-bool sound_result(const Strength& strength, const CloseApproaches& approaches) {
+bool sound_result(const Strength& strength, const CloseApproaches& approaches,
+                  bool two_body) {
     const auto finite = [](double x) { return std::isfinite(x); };
     if (!(finite(strength.drho) && finite(strength.mean) && finite(approaches.moid1) &&
-          finite(approaches.moid2) && !strength.rho.empty() &&
+          (two_body || finite(approaches.moid2)) && !strength.rho.empty() &&
           std::all_of(strength.rho.begin(), strength.rho.end(), finite))) {
         return false;
     }
@@ -28,11 +30,12 @@ bool sound_result(const Strength& strength, const CloseApproaches& approaches) {
 StrengthAssessment assess_strength(const PlanetTable& planets, const StrengthInput& input,
                                    const Strength& strength, const StrengthGrid& grid) {
     const CloseApproaches approaches = close_approaches(planets, input);
-    const bool resolved = is_two_body(input.resonance)
+    const bool two_body = is_two_body(input.resonance);
+    const bool resolved = two_body
                               ? two_body_grid_resolves(planets, input, approaches, grid.samples)
                               : grid_resolves(input, approaches, grid.samples);
     return StrengthAssessment{find_extremes(strength.rho), approaches,
-                              resolved && sound_result(strength, approaches)};
+                              resolved && sound_result(strength, approaches, two_body)};
 }
 
 }  // namespace tbres
