@@ -1,21 +1,28 @@
-// The speed of the map: one particle-step of the circular model (Jupiter and
-// Saturn on fixed circles) beside its Kepler drift alone, timed one after
-// the other in the same run on one thread; particle-steps per second of the
-// circular and solar-system models on 1, 2, 4, ... threads and on every
-// processor, and the eight planets' own steps; and one verification with the defaults (81 x 8 particles,
-// 10^5 years in steps of 0.05) on every processor, for both models:
+// The speed of the map. One particle-step on one thread, for Jupiter and
+// Saturn on fixed circles, the two interacting and the eight planets
+// interacting, on each lanes' path this processor has (plain doubles, AVX2,
+// AVX-512), each beside the drift floor of the same path (drift_floor.hpp)
+// timed in the same run, 648 particles as in a verification's grid;
+// particle-steps per second of the circular and solar-system models on 1,
+// 2, 4, ... threads and on every processor, and the eight planets' own
+// steps; and one verification with the defaults (81 x 8 particles, 10^5
+// years in steps of 0.05) on every processor, for both models:
 //   build/release/bench/dynamics_bench
-//   taskset -c 2 build/release/bench/dynamics_bench --benchmark_filter=StepAgainstDrift
+//   taskset -c 2 build/release/bench/dynamics_bench --benchmark_filter=ParticleStep
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/constants.hpp"
 #include "core/processors.hpp"
 #include "dynamics/default_a_span.hpp"
-#include "dynamics/kepler_drift.hpp"
+#include "dynamics/lane_path.hpp"
+#include "drift_floor_paths.hpp"
 #include "dynamics/solar_system_fit.hpp"
 #include "dynamics/nbody_units.hpp"
 #include "dynamics/planet_track.hpp"
@@ -44,39 +51,66 @@ PlanetSystem circular_pair() {
     return PlanetSystem::circular(PlanetTable{}, pair, PlanetMotion::fixed_circles);
 }
 
-// The drifts alone of the particles' orbits, in the integrator's order:
-// two particles in turn, step by step, through a block of steps.
-double drift_alone_seconds(const std::vector<ParticleStart>& starts, std::int64_t steps) {
-    std::vector<StateVector> states;
-    for (const ParticleStart& s : starts) {
-        states.push_back(state_from_elements(1.0, s.elements));
+// A verification's grid of 81 x 8 particles about the resonance's
+// location (its mean a), e 0.1, i 5 deg.
+std::vector<ParticleStart> grid() {
+    std::vector<ParticleStart> starts;
+    for (int i = 0; i < 81; ++i) {
+        for (int j = 0; j < 8; ++j) {
+            const double a = resonance.location - 0.004 + 0.0001 * i;
+            starts.push_back({{a, 0.1, 5.0 * degree, 0.0, 0.0, 0.785 * j},
+                              {resonance_angle(resonance)}});
+        }
     }
+    return starts;
+}
+
+PlanetSystem interacting_pair() {
+    const std::int32_t pair[] = {5, 6};
+    return PlanetSystem::circular(PlanetTable{}, pair, PlanetMotion::interacting);
+}
+
+// The floor drifts of the particles' start states for `steps` steps, on
+// `path`, in groups as the integrator holds them.
+double floor_seconds(const std::vector<ParticleStart>& starts, LanePath path, std::int64_t steps) {
+    std::vector<LaneGroup> groups((starts.size() + lane_group_size - 1) / lane_group_size);
+    for (std::size_t i = 0; i < groups.size() * lane_group_size; ++i) {
+        const StateVector s = state_from_elements(1.0, starts[std::min(i, starts.size() - 1)].elements);
+        LaneGroup& g = groups[i / lane_group_size];
+        const std::size_t lane = i % lane_group_size;
+        g.x[lane] = s.position.x;
+        g.y[lane] = s.position.y;
+        g.z[lane] = s.position.z;
+        g.vx[lane] = s.velocity.x;
+        g.vy[lane] = s.velocity.y;
+        g.vz[lane] = s.velocity.z;
+    }
+    const FloorDrifts drifts = floor_drifts_on(path);
     const double h = years_to_time(0.05);
     const auto begin = std::chrono::steady_clock::now();
     for (std::int64_t done = 0; done < steps; done += ParticleIntegrator::block_steps) {
-        for (std::size_t p = 0; p + 1 < states.size(); p += 2) {
-            for (std::int64_t k = 0; k < ParticleIntegrator::block_steps; ++k) {
-                benchmark::DoNotOptimize(kepler_drift(1.0, states[p], h));
-                benchmark::DoNotOptimize(kepler_drift(1.0, states[p + 1], h));
-            }
+        for (LaneGroup& g : groups) {
+            drifts(g, 1.0, h, std::min(ParticleIntegrator::block_steps, steps - done));
         }
     }
+    benchmark::DoNotOptimize(groups.data());
     benchmark::ClobberMemory();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void BM_StepAgainstDrift(benchmark::State& state) {
-    const PlanetSystem system = circular_pair();
-    const std::vector<ParticleStart> starts = particles();
-    ParticleIntegrator integrator(1);
+// One thread's particle-steps (the whole integration: the planets' own
+// steps, the kicks, the drifts, the checks and the samples) beside the floor.
+void particle_step(benchmark::State& state, const PlanetSystem& system, LanePath path) {
+    const std::vector<ParticleStart> starts = grid();
+    ParticleIntegrator integrator(1, path);
     IntegrationSettings run;
-    run.years = 1024.0;  // 20480 steps, 20 blocks
+    run.years = 200.0;
     const std::int64_t steps = plan_run(run).steps;
-    const double particle_steps = static_cast<double>(steps) * particle_count;
-    double drift = 0.0;
+    const double particle_steps = static_cast<double>(steps) * static_cast<double>(starts.size());
+    double floor = 0.0;
     double step = 0.0;
     for (auto _ : state) {
-        drift += drift_alone_seconds(starts, steps);
+        floor += floor_seconds(starts, path, steps);
         const auto begin = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(integrator.integrate(system, starts, run));
         const double seconds =
@@ -85,11 +119,33 @@ void BM_StepAgainstDrift(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     const double n = static_cast<double>(state.iterations()) * particle_steps;
-    state.counters["drift_ns"] = 1e9 * drift / n;
     state.counters["step_ns"] = 1e9 * step / n;
-    state.counters["step_per_drift"] = step / drift;
+    state.counters["floor_ns"] = 1e9 * floor / n;
+    state.counters["step_per_floor"] = step / floor;
 }
-BENCHMARK(BM_StepAgainstDrift)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// BM_ParticleStep/MODEL/PATH for every path the processor has.
+const bool particle_steps_registered = [] {
+    const std::pair<const char*, PlanetSystem (*)()> models[] = {
+        {"circular", circular_pair},
+        {"interacting", interacting_pair},
+        {"solar-system", [] { return fitted_solar_system(PlanetTable{}, j2000, 0.05); }},
+    };
+    for (const auto& [name, make] : models) {
+        for (const LanePath path : available_lane_paths()) {
+            const std::string label =
+                std::string("BM_ParticleStep/") + name + "/" + std::string(lane_path_name(path));
+            benchmark::RegisterBenchmark(label.c_str(),
+                                         [make, path](benchmark::State& state) {
+                                             particle_step(state, make(), path);
+                                         })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
+    }
+    return true;
+}();
 
 void thread_counts(benchmark::internal::Benchmark* bench) {
     const auto machine = static_cast<std::int64_t>(available_processors());

@@ -21,7 +21,7 @@
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/planet_track.hpp"
 #include "dynamics/solar_system_fit.hpp"
-#include "dynamics/test_particle.hpp"
+#include "dynamics/test_particles.hpp"
 
 namespace tbres {
 namespace {
@@ -68,24 +68,24 @@ std::vector<Drift> jacobi_drifts(const PlanetTable& table, const std::vector<Orb
     const auto steps = static_cast<std::int64_t>(std::llround(years / step_years));
     PlanetTrack track(system, years_to_time(step_years), steps);
     const StepContext context = step_context(track);
-    std::vector<TestParticle> particles;
+    std::vector<LaneStart> starts;
     for (const OrbitalElements& el : orbits) {
-        particles.emplace_back(track, context, state_from_elements(1.0, el), std::vector<BoundAngle>{},
-                               LibrationCriterion{1, 1}, 2, false);
+        starts.push_back({state_from_elements(1.0, el), {}});
     }
+    TestParticles particles(track, context, std::move(starts), LibrationCriterion{1, 1}, 2, false);
     std::vector<double> start;
-    for (const TestParticle& p : particles) {
+    for (std::size_t i = 0; i < particles.size(); ++i) {
         start.push_back(jacobi_constant(system.planets()[0], track.heliocentric_states()[0],
-                                        p.state()));
+                                        particles.state(i)));
     }
     std::vector<Drift> drifts(orbits.size());
     TrackBlock block;
     for (std::int64_t done = 0; done < steps; done += ParticleIntegrator::block_steps) {
         track.fill(block, std::min(ParticleIntegrator::block_steps, steps - done));
-        TestParticle::advance_group(particles, context, block);
+        particles.advance(block);
         const StateVector jupiter_now = track.heliocentric_states()[0];
         for (std::size_t i = 0; i < particles.size(); ++i) {
-            const double c = jacobi_constant(system.planets()[0], jupiter_now, particles[i].state());
+            const double c = jacobi_constant(system.planets()[0], jupiter_now, particles.state(i));
             drifts[i].add((c - start[i]) / std::fabs(start[i]));
         }
     }

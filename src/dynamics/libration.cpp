@@ -35,8 +35,15 @@ void AngleClassifier::add(double radians) {
     if (bins_closed_ == bins_) {
         return;
     }
-    bin_cos_ += std::cos(radians);
-    bin_sin_ += std::sin(radians);
+    add_direction(std::cos(radians), std::sin(radians));
+}
+
+void AngleClassifier::add_direction(double cosine, double sine) {
+    if (bins_closed_ == bins_) {
+        return;
+    }
+    bin_cos_ += cosine;
+    bin_sin_ += sine;
     if (++in_bin_ == samples_per_bin_) {
         close_bin();
     }

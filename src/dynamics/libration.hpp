@@ -64,6 +64,10 @@ public:
     // The next sample, radians (any value; only its direction counts).
     void add(double radians);
 
+    // The next sample as its direction (cos, sin) in the plane: the same as
+    // add(radians) with cos and sin of the angle, without computing them.
+    void add_direction(double cosine, double sine);
+
     // The verdict on the samples added so far. A run that stopped early (a
     // particle stopped at an encounter, say) does not librate, and the
     // windows it did not reach count as not librating.

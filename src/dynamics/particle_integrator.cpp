@@ -12,6 +12,7 @@
 #include "dynamics/planet_track.hpp"
 #include "core/processors.hpp"
 #include "core/work_pool.hpp"
+#include "dynamics/test_particles.hpp"
 
 namespace tbres {
 
@@ -31,19 +32,14 @@ std::int64_t rounded_count(double ratio) {
                                                              : max_run_steps + 1;
 }
 
-// Particles stepped in turn by one task (see TestParticle::advance_group): two
-// gave 15 % more particle-steps per second than one on one thread, four or
-// eight no more than two, and smaller tasks balance the threads better.
-constexpr std::size_t group_size = 2;
-
-ParticleOutcome outcome_of(const TestParticle& p, const IntegrationSettings& settings,
-                           bool keep_filtered) {
-    ParticleOutcome o{p.fate(), p.encounter_planet(),
-                      static_cast<double>(p.steps_taken()) * settings.step_years, p.mean_a(),
-                      {}, {}};
-    for (const AngleClassifier& c : p.classifiers()) {
+ParticleOutcome outcome_of(const TestParticles& particles, std::size_t i,
+                           const IntegrationSettings& settings) {
+    ParticleOutcome o{particles.fate(i), particles.encounter_planet(i),
+                      static_cast<double>(particles.steps_taken(i)) * settings.step_years,
+                      particles.mean_a(i), {}, {}};
+    for (const AngleClassifier& c : particles.classifiers(i)) {
         o.verdicts.push_back(c.verdict());
-        if (keep_filtered) {
+        if (settings.keep_filtered) {
             o.filtered.push_back(c.filtered());
         }
     }
@@ -82,8 +78,10 @@ RunPlan plan_run(const IntegrationSettings& s) {
     return plan;
 }
 
-ParticleIntegrator::ParticleIntegrator(unsigned thread_count)
-    : pool_(std::make_unique<WorkPool>(capped_thread_count(thread_count))) {}
+ParticleIntegrator::ParticleIntegrator(unsigned thread_count, LanePath path)
+    : pool_(std::make_unique<WorkPool>(capped_thread_count(thread_count))), path_(path) {
+    lane_kernels(path);
+}
 
 ParticleIntegrator::~ParticleIntegrator() = default;
 
@@ -98,16 +96,14 @@ std::vector<ParticleOutcome> ParticleIntegrator::integrate(const PlanetSystem& s
     const RunPlan plan = plan_run(settings);
     PlanetTrack track(system, plan.step, plan.sample_every);
     const StepContext context = step_context(track);
-    std::vector<TestParticle> bodies;
-    bodies.reserve(particles.size());
+    std::vector<LaneStart> starts;
+    starts.reserve(particles.size());
     for (const ParticleStart& start : particles) {
         std::vector<BoundAngle> angles;
         for (const CriticalAngle& angle : start.angles) {
             angles.push_back(bind_angle(angle, system.numbers()));
         }
-        bodies.emplace_back(track, context, state_from_elements(context.central_gm, start.elements),
-                            std::move(angles), plan.criterion, plan.samples,
-                            settings.keep_filtered);
+        starts.push_back({state_from_elements(context.central_gm, start.elements), std::move(angles)});
     }
 
     auto last_report = std::chrono::steady_clock::now();
@@ -122,31 +118,34 @@ std::vector<ParticleOutcome> ParticleIntegrator::integrate(const PlanetSystem& s
         last_report = std::chrono::steady_clock::now();
     };
     report();
-    if (bodies.empty()) {
+    if (starts.empty()) {
         return {};
     }
+    TestParticles bodies(track, context, std::move(starts), plan.criterion, plan.samples,
+                         settings.keep_filtered, path_);
 
     const auto block_length = [&](std::int64_t block) {
         return std::min(block_steps, plan.steps - block * block_steps);
     };
+    const auto fill = [&](TrackBlock& block, std::int64_t index) {
+        track.fill(block, block_length(index));
+        bodies.fill_planet_terms(block);
+    };
     const std::int64_t blocks = (plan.steps + block_steps - 1) / block_steps;
     std::array<TrackBlock, 2> track_blocks;
-    track.fill(track_blocks[0], block_length(0));
+    fill(track_blocks[0], 0);
     for (std::int64_t b = 0; b < blocks; ++b) {
         const TrackBlock& current = track_blocks[static_cast<std::size_t>(b % 2)];
         TrackBlock& next = track_blocks[static_cast<std::size_t>((b + 1) % 2)];
         const std::size_t planets_task = b + 1 < blocks ? 1 : 0;
-        const std::function<void(std::size_t)> task = [&](std::size_t i) {
+        const WorkPool::Task task = [&](std::size_t i) {
             if (i < planets_task) {
-                track.fill(next, block_length(b + 1));
+                fill(next, b + 1);
                 return;
             }
-            const std::size_t first = (i - planets_task) * group_size;
-            const std::size_t count = std::min(group_size, bodies.size() - first);
-            TestParticle::advance_group(std::span(bodies).subspan(first, count), context, current);
+            bodies.advance_group(i - planets_task, current);
         };
-        const std::size_t groups = (bodies.size() + group_size - 1) / group_size;
-        pool_->run(groups + planets_task, task, report, poll_interval);
+        pool_->run(bodies.groups() + planets_task, task, report, poll_interval);
         steps_done += current.steps;
         if (std::chrono::steady_clock::now() - last_report >= poll_interval) {
             report();
@@ -158,8 +157,8 @@ std::vector<ParticleOutcome> ParticleIntegrator::integrate(const PlanetSystem& s
 
     std::vector<ParticleOutcome> outcomes;
     outcomes.reserve(bodies.size());
-    for (const TestParticle& p : bodies) {
-        outcomes.push_back(outcome_of(p, settings, settings.keep_filtered));
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        outcomes.push_back(outcome_of(bodies, i, settings));
     }
     return outcomes;
 }

@@ -11,7 +11,8 @@
 #include "dynamics/libration.hpp"
 #include "dynamics/orbital_elements.hpp"
 #include "dynamics/planet_system.hpp"
-#include "dynamics/test_particle.hpp"
+#include "dynamics/lane_path.hpp"
+#include "dynamics/test_particles.hpp"
 
 namespace tbres {
 
@@ -87,7 +88,7 @@ struct ParticleOutcome {
 //  - a particle is stopped, and reported, when its orbit stops being
 //    elliptic (e >= 1), its perihelion passes within 0.005 au of the Sun, or
 //    it is within a planet's Hill radius at the end of a step
-//    (TestParticle); the map is not accurate there;
+//    (TestParticles); the map is not accurate there;
 //  - no symplectic corrector: halving the step, which divides the error by
 //    four, changed none of the 8424 verdicts of the 13 strongest
 //    Jupiter-Saturn resonances of the main belt on the default grids
@@ -102,12 +103,13 @@ struct ParticleOutcome {
 //
 // The work. The run goes in blocks of block_steps steps: the planets' track
 // of a block is computed once (by one thread, while the particles move
-// through the block before it), then the particles move through the block,
-// two at a time per task; a particle's arithmetic depends only on its start
-// and the track, never on the thread that runs it or its neighbours, so
-// every outcome is bit-identical for any number of threads, on every run,
-// and whatever other particles are integrated with it or in which order.
-// Each worker runs in the default floating-point environment.
+// through the block before it), then the particles move through the block
+// in lanes, a group of lane_group_size per task; a particle's arithmetic
+// depends only on its start and the track, never on the thread or the path
+// that runs it or its neighbours, so every outcome is bit-identical for any
+// number of threads, on every run and every path, and whatever other
+// particles are integrated with it or in which order. Each worker runs in
+// the default floating-point environment.
 class ParticleIntegrator {
 public:
     using Poll = std::function<void()>;
@@ -117,13 +119,16 @@ public:
     static constexpr std::int64_t block_steps = 1024;
 
     // thread_count 0 means one thread per processor this process may run on.
-    // At most threads_per_processor per processor (capped_thread_count).
-    explicit ParticleIntegrator(unsigned thread_count = 0);
+    // At most threads_per_processor per processor (capped_thread_count). The
+    // particles are stepped on `path` (every path gives the same bits);
+    // throws InvalidInput for a path this processor cannot run.
+    explicit ParticleIntegrator(unsigned thread_count = 0, LanePath path = best_lane_path());
     ParticleIntegrator(const ParticleIntegrator&) = delete;
     ParticleIntegrator& operator=(const ParticleIntegrator&) = delete;
     ~ParticleIntegrator();
 
     unsigned thread_count() const;
+    LanePath lane_path() const { return path_; }
 
     // Integrates the particles for the run and returns their outcomes in the
     // particles' order. poll() and progress(steps done, steps of the run) are
@@ -141,6 +146,7 @@ public:
 
 private:
     std::unique_ptr<WorkPool> pool_;
+    LanePath path_;
 };
 
 }  // namespace tbres

@@ -30,6 +30,10 @@ struct TrackBlock {
     std::int64_t samples = 0;       // samples taken at the ends of the block's steps
     std::vector<double> step_data;
     std::vector<double> sample_data;
+    // Per sample, the direction (cos, sin) of the planets' part of each
+    // critical angle of the particles moved through the block (filled by
+    // TestParticles::fill_planet_terms).
+    std::vector<double> planet_terms;
 };
 
 // The layout of TrackBlock's data for a system of `planets` planets.

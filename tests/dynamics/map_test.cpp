@@ -10,7 +10,7 @@
 #include "dynamics/critical_angle.hpp"
 #include "dynamics/nbody_units.hpp"
 #include "dynamics/planet_track.hpp"
-#include "dynamics/test_particle.hpp"
+#include "dynamics/test_particles.hpp"
 #include "solar_system_fixture.hpp"
 
 namespace tbres {
@@ -18,25 +18,23 @@ namespace {
 
 constexpr std::int64_t block = 1024;
 
-std::vector<TestParticle> particles_at(const PlanetTrack& track, const StepContext& context,
-                                       const std::vector<StateVector>& starts) {
-    std::vector<TestParticle> particles;
+TestParticles particles_at(const PlanetTrack& track, const StepContext& context,
+                           const std::vector<StateVector>& starts) {
+    std::vector<LaneStart> lanes;
     for (const StateVector& s : starts) {
-        particles.emplace_back(track, context, s, std::vector<BoundAngle>{},
-                               LibrationCriterion{1, 1}, 2, false);
+        lanes.push_back({s, {}});
     }
-    return particles;
+    return TestParticles(track, context, std::move(lanes), LibrationCriterion{1, 1}, 2, false);
 }
 
 // Advances the track and the particles by `steps`, calling after(track)
 // after each block.
 template <typename After>
-void advance(PlanetTrack& track, const StepContext& context, std::vector<TestParticle>& particles,
-             std::int64_t steps, After after) {
+void advance(PlanetTrack& track, TestParticles& particles, std::int64_t steps, After after) {
     TrackBlock b;
     for (std::int64_t done = 0; done < steps; done += block) {
         track.fill(b, std::min(block, steps - done));
-        TestParticle::advance_group(particles, context, b);
+        particles.advance(b);
         after(track);
     }
 }
@@ -58,12 +56,11 @@ TEST(Map, MasslessPlanetLeavesKeplerMotion) {
             const double h = years_to_time(0.05);
             PlanetTrack track(system, h, 100);
             const StepContext context = step_context(track);
-            std::vector<TestParticle> p =
-                particles_at(track, context, {state_from_elements(1.0, start)});
-            advance(track, context, p, 10000, [](const PlanetTrack&) {});
+            TestParticles p = particles_at(track, context, {state_from_elements(1.0, start)});
+            advance(track, p, 10000, [](const PlanetTrack&) {});
             OrbitalElements end = start;
             end.mean_anomaly += std::sqrt(1.0 / (2.5 * 2.5 * 2.5)) * (10000 * h);
-            EXPECT_LT(norm(p[0].state().position - state_from_elements(1.0, end).position), 5e-10)
+            EXPECT_LT(norm(p.state(0).position - state_from_elements(1.0, end).position), 5e-10)
                 << "e " << e;
         }
     }
@@ -80,8 +77,8 @@ TEST(Map, RunsBackToItsStart) {
         const StateVector start = state_from_elements(1.0, {2.6, 0.1, 0.1, 0.3, 0.2, 1.0});
         PlanetTrack forward(system, h, steps);
         const StepContext context = step_context(forward);
-        std::vector<TestParticle> p = particles_at(forward, context, {start});
-        advance(forward, context, p, steps, [](const PlanetTrack&) {});
+        TestParticles p = particles_at(forward, context, {start});
+        advance(forward, p, steps, [](const PlanetTrack&) {});
 
         std::vector<SystemPlanet> arrived(system.planets().begin(), system.planets().end());
         const std::vector<StateVector> states = forward.heliocentric_states();
@@ -91,11 +88,11 @@ TEST(Map, RunsBackToItsStart) {
         }
         PlanetTrack back(PlanetSystem(motion, arrived), -h, steps);
         const StepContext back_context = step_context(back);
-        StateVector turned = p[0].state();
+        StateVector turned = p.state(0);
         turned.velocity += forward.sun_offset();
-        std::vector<TestParticle> q = particles_at(back, back_context, {turned});
-        advance(back, back_context, q, steps, [](const PlanetTrack&) {});
-        StateVector returned = q[0].state();
+        TestParticles q = particles_at(back, back_context, {turned});
+        advance(back, q, steps, [](const PlanetTrack&) {});
+        StateVector returned = q.state(0);
         returned.velocity += back.sun_offset();
 
         EXPECT_GT(norm(turned.position - start.position), 1.0);
@@ -121,11 +118,11 @@ TEST(Map, SamplesTheHeliocentricAngles) {
         PlanetTrack track(system, years_to_time(0.05), block);
         const StepContext context = step_context(track);
         const BoundAngle angle = bind_angle(resonance_angle(resonance), system.numbers());
-        std::vector<TestParticle> p;
-        p.emplace_back(track, context, state_from_elements(1.0, {3.17, 0.1, 0.1, 0.3, 0.2, 1.0}),
-                       std::vector<BoundAngle>{angle}, LibrationCriterion{1, 1}, 2, true);
-        advance(track, context, p, block, [](const PlanetTrack&) {});
-        StateVector heliocentric = p[0].state();
+        std::vector<LaneStart> start{
+            {state_from_elements(1.0, {3.17, 0.1, 0.1, 0.3, 0.2, 1.0}), {angle}}};
+        TestParticles p(track, context, std::move(start), LibrationCriterion{1, 1}, 2, true);
+        advance(track, p, block, [](const PlanetTrack&) {});
+        StateVector heliocentric = p.state(0);
         heliocentric.velocity += track.sun_offset();
         std::vector<double> longitudes;
         const std::vector<StateVector> states = track.heliocentric_states();
@@ -134,8 +131,8 @@ TEST(Map, SamplesTheHeliocentricAngles) {
                 orbit_angles(1.0 + system.planets()[j].gm, states[j]).mean_longitude);
         }
         const double want = angle_value(angle, orbit_angles(1.0, heliocentric), longitudes);
-        ASSERT_EQ(p[0].classifiers()[0].filtered().size(), 2U);
-        EXPECT_NEAR(std::remainder(p[0].classifiers()[0].filtered()[1] - want / degree, 360.0), 0.0,
+        ASSERT_EQ(p.classifiers(0)[0].filtered().size(), 2U);
+        EXPECT_NEAR(std::remainder(p.classifiers(0)[0].filtered()[1] - want / degree, 360.0), 0.0,
                     1e-9)
             << system.planets().size() << " planets";
     }
@@ -154,7 +151,7 @@ double largest_jacobi_error(double step_years, std::int64_t steps) {
     const std::vector<StateVector> starts = {
         state_from_elements(1.0, {2.9, 0.1, 5.0 * degree, 0.0, 0.0, 1.0}),
         state_from_elements(1.0, {3.97, 0.2, 5.0 * degree, 0.0, 0.0, 0.0})};
-    std::vector<TestParticle> p = particles_at(track, context, starts);
+    TestParticles p = particles_at(track, context, starts);
     const auto jacobi = [&](const StateVector& s, const StateVector& planet) {
         const Vector3& r = s.position;
         const Vector3& v = s.velocity;
@@ -164,13 +161,13 @@ double largest_jacobi_error(double step_years, std::int64_t steps) {
                jupiter.mean_motion * (r.x * v.y - r.y * v.x);
     };
     std::vector<double> start;
-    for (const TestParticle& x : p) {
-        start.push_back(jacobi(x.state(), track.heliocentric_states()[0]));
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        start.push_back(jacobi(p.state(i), track.heliocentric_states()[0]));
     }
     double largest = 0.0;
-    advance(track, context, p, steps, [&](const PlanetTrack& t) {
+    advance(track, p, steps, [&](const PlanetTrack& t) {
         for (std::size_t i = 0; i < p.size(); ++i) {
-            const double c = jacobi(p[i].state(), t.heliocentric_states()[0]);
+            const double c = jacobi(p.state(i), t.heliocentric_states()[0]);
             largest = std::max(largest, std::fabs((c - start[i]) / start[i]));
         }
     });
@@ -190,9 +187,9 @@ TEST(Map, KeepsTheJacobiConstantToSecondOrder) {
 TEST(Map, SolarSystemKeepsItsEnergy) {
     PlanetTrack track(fitted_j2000(), years_to_time(0.05), 1000);
     const double start = track.energy();
-    std::vector<TestParticle> none;
+    TestParticles none = particles_at(track, step_context(track), {});
     double largest = 0.0;
-    advance(track, step_context(track), none, 40000, [&](const PlanetTrack& t) {
+    advance(track, none, 40000, [&](const PlanetTrack& t) {
         largest = std::max(largest, std::fabs((t.energy() - start) / start));
     });
     EXPECT_LT(largest, 2e-6);

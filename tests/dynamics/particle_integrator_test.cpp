@@ -165,11 +165,12 @@ TEST(ParticleIntegrator, SameBitsForAnyThreadsRunOrOrder) {
 
 // A poll that throws stops the run with its exception; the integrator then
 // runs the next call as a new one would. Progress rises to the run's steps.
+// (The stopped run is far longer than the poll interval on any machine.)
 TEST(ParticleIntegrator, PollStopsTheRunAndProgressReachesTheEnd) {
     struct Stop {};
     const PlanetSystem system = jupiter_saturn(PlanetMotion::fixed_circles);
     const std::vector<ParticleStart> starts = small_grid();
-    const IntegrationSettings run = years(20000);
+    const IntegrationSettings run = years(1e6);
     ParticleIntegrator integrator(3);
     int polls = 0;
     EXPECT_THROW(integrator.integrate(system, starts, run,
@@ -218,13 +219,13 @@ TEST(ParticleIntegrator, StopsParticlesItCannotFollow) {
 
     PlanetTrack track(system, 0.3, 10);
     const StepContext context = step_context(track);
-    TestParticle unbound(track, context, {{3.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}, {},
-                         LibrationCriterion{1, 1}, 2, false);
+    TestParticles unbound(track, context, {{{{3.0, 0.0, 0.0}, {0.0, 1.0, 0.0}}, {}}},
+                          LibrationCriterion{1, 1}, 2, false);
     TrackBlock block;
     track.fill(block, 10);
-    TestParticle::advance_group(std::span(&unbound, 1), context, block);
-    EXPECT_EQ(unbound.fate(), ParticleFate::escaped);
-    EXPECT_EQ(unbound.steps_taken(), 0);
+    unbound.advance(block);
+    EXPECT_EQ(unbound.fate(0), ParticleFate::escaped);
+    EXPECT_EQ(unbound.steps_taken(0), 0);
 }
 
 TEST(RunPlan, StepsSamplesAndBins) {
