@@ -260,7 +260,8 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
     compute(std::max(first, known.end), count);
     progress.finish();
     const frontend::VerificationVerdict verdict = frontend::judge_verification(plan, rows);
-    const auto& summary_columns = frontend::summary_columns();
+    // A two-body resonance's librations may fall into islands (the 1:1's).
+    const auto& summary_columns = frontend::summary_columns(settings.resonance.k2 == 0);
     stream.write(writer->summary(frontend::heads_of(summary_columns),
                                  frontend::cells_of(summary_columns, verdict)));
     stream.write(writer->end());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/errors.hpp"
+#include "core/two_body_forecast.hpp"
 #include "frontend/result_columns.hpp"
 #include "frontend/result_row.hpp"
 
@@ -33,6 +34,11 @@ LibrationForecast scaled(LibrationForecast f, double m) {
 }  // namespace
 
 CentreForecast centre_forecast(const PlanetTable& planets, const StrengthInput& input) {
+    if (is_two_body(input.resonance)) {
+        // One planet: its own motion on its circle is the whole problem.
+        const LibrationForecast pendulum = forecast_two_body_libration(planets, input);
+        return {pendulum, pendulum};
+    }
     const double m = planets.central_mass();
     if (m == 1.0) {
         const ResonantTerm term = compute_resonant_term(planets, input);

@@ -12,6 +12,7 @@
 #include "dynamics/verification_grid.hpp"
 #include "frontend/centre_forecast.hpp"
 #include "frontend/verification_verdict.hpp"
+#include "frontend/two_body_neighbours.hpp"
 
 namespace tbres::frontend {
 
@@ -62,6 +63,9 @@ struct ResultRow {
     std::optional<Trust> body_trust = std::nullopt;
     // With the bodies run's angles, the series the verdict was made from.
     std::shared_ptr<const AngleSeries> body_angles = nullptr;
+    // With two-body rows possible beside three-body ones, the strongest
+    // two-body zone the row lies in (two_body_neighbours.hpp).
+    std::optional<TwoBodyNeighbour> neighbour = std::nullopt;
 };
 
 }  // namespace tbres::frontend

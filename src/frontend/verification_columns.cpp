@@ -1,7 +1,9 @@
 #include "frontend/verification_columns.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "frontend/body_trust.hpp"
 #include "frontend/result_columns.hpp"
@@ -12,6 +14,22 @@ namespace {
 
 Cell or_nan(const std::optional<double>& value) {
     return Cell{value.value_or(std::numeric_limits<double>::quiet_NaN())};
+}
+
+// The centre of the island of rank `rank` by particles, most first (the
+// first in sigma on a tie); nothing beyond the islands.
+std::optional<double> island_centre(const VerificationSummary& s, std::size_t rank) {
+    std::vector<std::size_t> order(s.island_centres.size());
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        order[j] = j;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return s.island_particles[x] > s.island_particles[y];
+    });
+    if (rank >= order.size()) {
+        return std::nullopt;
+    }
+    return s.island_centres[order[rank]];
 }
 
 // The summary column of that name.
@@ -55,9 +73,12 @@ const std::vector<Column<VerificationRow>>& particle_columns() {
     return columns;
 }
 
-const std::vector<Column<VerificationVerdict>>& summary_columns() {
+namespace {
+
+// The summary's own columns, before the islands and the verdict's.
+std::vector<Column<VerificationVerdict>> base_summary_columns() {
     using Verdict = VerificationVerdict;
-    static const std::vector<Column<Verdict>> columns = {
+    return {
         {"librating_particles", CellKind::integer, "",
          [](const Verdict& v) { return Cell{v.summary.librating_particles}; }},
         {"centre_sigma", CellKind::real, degrees,
@@ -68,11 +89,42 @@ const std::vector<Column<VerificationVerdict>>& summary_columns() {
         {"a_max", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.a_max); }},
         {"width_sigma", CellKind::real, degrees,
          [](const Verdict& v) { return or_nan(v.summary.width_sigma); }},
+    };
+}
+
+// What the verdict can be taken for.
+std::vector<Column<VerificationVerdict>> trust_columns() {
+    using Verdict = VerificationVerdict;
+    return {
         {"run_floor", CellKind::real, au, [](const Verdict& v) { return Cell{v.run_floor}; }},
         {"edge", CellKind::integer, "", [](const Verdict& v) { return Cell{v.edge}; }},
         {"trust", CellKind::text, "", [](const Verdict& v) { return Cell{trust_name(v.trust)}; }},
     };
+}
+
+std::vector<Column<VerificationVerdict>> summary_of(bool islands) {
+    using Verdict = VerificationVerdict;
+    std::vector<Column<Verdict>> columns = base_summary_columns();
+    if (islands) {
+        columns.push_back({"islands", CellKind::integer, "", [](const Verdict& v) {
+                               return Cell{static_cast<std::int64_t>(v.summary.island_centres.size())};
+                           }});
+        columns.push_back({"island_centre", CellKind::real, degrees,
+                           [](const Verdict& v) { return or_nan(island_centre(v.summary, 0)); }});
+        columns.push_back({"second_island_centre", CellKind::real, degrees,
+                           [](const Verdict& v) { return or_nan(island_centre(v.summary, 1)); }});
+    }
+    const std::vector<Column<Verdict>> trust = trust_columns();
+    columns.insert(columns.end(), trust.begin(), trust.end());
     return columns;
+}
+
+}  // namespace
+
+const std::vector<Column<VerificationVerdict>>& summary_columns(bool islands) {
+    static const std::vector<Column<VerificationVerdict>> plain = summary_of(false);
+    static const std::vector<Column<VerificationVerdict>> with_islands = summary_of(true);
+    return islands ? with_islands : plain;
 }
 
 std::vector<Column<ResultRow>> nbody_columns() {
@@ -87,6 +139,11 @@ std::vector<Column<ResultRow>> nbody_columns() {
             name, column.kind, column.unit,
             [value = column.value](const ResultRow& r) { return value(r.nbody.value()); }});
     }
+    // A two-body row's centre is its largest island's.
+    columns[1].value = [three_body = columns[1].value](const ResultRow& r) {
+        return is_two_body(r.input.resonance) ? or_nan(island_centre(r.nbody->summary, 0))
+                                              : three_body(r);
+    };
     columns.push_back(Column<ResultRow>{"nbody_years", CellKind::real, years_unit,
                                         [](const ResultRow& r) { return Cell{r.nbody->years}; }});
     return columns;

@@ -31,21 +31,27 @@ const std::vector<Column<VerificationRow>>& particle_columns();
 
 // The summary of a verification (judge_verification()), after its rows:
 //   librating_particles,centre_sigma,centre_a,width,a_min,a_max,width_sigma,
-//   run_floor,edge,trust
+//   [islands,island_centre,second_island_centre,]run_floor,edge,trust
 // librating_particles the number that librate; when any does, centre_sigma
 // the circular mean of their centres (degrees), centre_a the mean of their
 // a_mean (au), width the largest range of a0 (au) of librating particles of
 // one starting sigma0, which is width_sigma (degrees), and a_min and a_max
-// its ends (au); NaN when none librates. run_floor the run's floor (au),
-// edge the librating particles at the grid's first or last a, trust what
-// the verdict can be taken for (measured, edge, below_floor or short).
-const std::vector<Column<VerificationVerdict>>& summary_columns();
+// its ends (au); NaN when none librates. With `islands` (the verification of
+// a two-body resonance, whose librations may fall into islands, as the 1:1's
+// about L4 and L5) then islands,island_centre,second_island_centre: how
+// many islands (VerificationSummary::island_centres), the centre of the one
+// of most particles and of the next (the first in sigma on a tie), NaN when
+// there are none or only one. Then run_floor the run's floor (au), edge the
+// librating particles at the grid's first or last a, trust what the verdict
+// can be taken for (measured, edge, below_floor or short).
+const std::vector<Column<VerificationVerdict>>& summary_columns(bool islands = false);
 
 // The columns survey --verify adds to each row, from its verdict:
 //   nbody_librating_particles,nbody_centre,nbody_centre_a,nbody_width,
 //   nbody_run_floor,nbody_trust,nbody_years
 // (librating_particles, centre_sigma, centre_a, width, run_floor and trust,
-// and the years each resonance's particles ran).
+// and the years each resonance's particles ran; for a two-body row
+// nbody_centre is island_centre, its largest island's).
 std::vector<Column<ResultRow>> nbody_columns();
 
 // The columns bodies --verify adds to each row, from its body verdict:

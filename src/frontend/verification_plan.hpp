@@ -21,8 +21,9 @@ namespace tbres::frontend {
 // The run's file header (run_description.hpp), the integration and the
 // verdict's trust are all made from one plan, so that they cannot differ.
 
-// The shortest orbital period (years) among the planets of `pairs` and a
-// massless body at `a_least` about the system's central mass.
+// The shortest orbital period (years) among the planets of `pairs` (a
+// two-body resonance's {P, 0} names one) and a massless body at `a_least`
+// about the system's central mass.
 double shortest_period_years(const PlanetTable& planets, std::span<const PlanetPair> pairs,
                              double a_least);
 
