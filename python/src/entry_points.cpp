@@ -455,7 +455,7 @@ py::tuple verify(py::dict keywords) {
         },
         {});
     py::dict summary;
-    const auto& columns = frontend::summary_columns();
+    const auto& columns = frontend::summary_columns(settings.resonance.k2 == 0);
     const VerificationSummary found = summarise(rows);
     for (const auto& column : columns) {
         const frontend::Cell cell = column.value(found);

@@ -168,6 +168,10 @@ TEST(TwoBodyStrength, MatchesTheLiteralExpansionAtSmallEccentricity) {
         // degrees for f > 0 (the 3:1).
         const auto lowest = std::min_element(s.rho.begin(), s.rho.end()) - s.rho.begin();
         EXPECT_EQ(lowest, f < 0.0 ? 0 : 18);
+        // Far from Jupiter's orbit: the grid resolves it, and the result is sound.
+        EXPECT_TRUE(assess_strength(solar(), StrengthInput{r, r.location, Orbit{e, 0.0, 0.0}}, s,
+                                    StrengthGrid{})
+                        .reliable);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ TEST(TwoBody, AllKindsAddTheTwoBodyRowsAfterTheThreeBodyOnes) {
         EXPECT_EQ(all.text(row, "p2"), "0");
         EXPECT_EQ(all.text(row, "moid2"), "nan");
         EXPECT_EQ(all.text(row, "p2_name"), "");
+        EXPECT_EQ(all.text(row, "reliable"), "true") << row;
         EXPECT_EQ(all.text(row, "inside_two_body"), "false");
         labels.push_back(all.text(row, "label"));
     }
@@ -89,6 +91,28 @@ TEST(TwoBody, AllKindsAddTheTwoBodyRowsAfterTheThreeBodyOnes) {
         }
         EXPECT_EQ(one.text(0, "label"), "3:2 Jupiter");
     }
+}
+
+// verify judges a two-body angle and names each island: Jupiter's
+// co-orbitals on a near-circle librate about L4 and L5 (and the horseshoes
+// about 180 degrees), whose circular mean over all would say nothing.
+TEST(TwoBody, VerifyNamesTheCoorbitalIslands) {
+    const WorkDir dir;
+    const CsvText out =
+        ran(dir, {"verify", "--pair", "5", "--k", "1:1", "--e", "0.05", "--inc", "5", "--argper",
+                  "0", "--years", "2000", "--a-points", "3", "--sigma-points", "12", "--a-span",
+                  "0.02"});
+    EXPECT_EQ(out.comment("islands"), "3");
+    const double first = read_double(out.comment("island_centre"));
+    const double second = read_double(out.comment("second_island_centre"));
+    EXPECT_NEAR(std::fmin(first, second), 60.0, 2.0);
+    EXPECT_NEAR(std::fmax(first, second), 300.0, 2.0);
+    // A three-body verification's summary is as it was.
+    const CsvText three =
+        ran(dir, {"verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5",
+                  "--argper", "0", "--years", "300", "--a-points", "1", "--sigma-points", "2",
+                  "--a-span", "0.002"});
+    EXPECT_EQ(three.comment("islands"), "");
 }
 
 TEST(TwoBody, RefusesWhatNamesNoTwoBodyResonance) {
