@@ -141,10 +141,10 @@ Subcommand verify() {
     Parameters parameters = system();
     parameters.push_back({"pair", "P1,P2",
                           "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn (required unless "
-                          "--k is a label)"});
+                          "--k is a label), or one planet P for a two-body resonance"});
     parameters.push_back(coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, "
                                       "each at most " + std::to_string(coefficient_limit) +
-                                      " in size"));
+                                      " in size" + two_body_k));
     parameters.back().required = true;
     append(parameters, orbit());
     parameters.push_back(
