@@ -12,7 +12,9 @@ namespace {
 // drho is half the range of the samples themselves: an overflow or a NaN
 // anywhere makes the whole result meaningless, and samples all beyond the
 // starting bounds of the range (+-999999, as strengths above 1e6 are, of
-// companions very close in or very heavy) leave drho made of a bound.
+// companions very close in or very heavy) leave drho made of a bound, and
+// samples all exactly 0 are terms that underflowed (distances beyond about
+// 1e75 au), not a strength.
 bool sound_result(const Strength& strength, const CloseApproaches& approaches,
                   bool two_body) {
     const auto finite = [](double x) { return std::isfinite(x); };
@@ -22,7 +24,7 @@ bool sound_result(const Strength& strength, const CloseApproaches& approaches,
         return false;
     }
     const auto [lowest, highest] = std::minmax_element(strength.rho.begin(), strength.rho.end());
-    return (*highest - *lowest) * 0.5 == strength.drho;
+    return (*highest - *lowest) * 0.5 == strength.drho && !(*lowest == 0.0 && *highest == 0.0);
 }
 
 }  // namespace
