@@ -12,6 +12,7 @@
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/solar_system_fit.hpp"
 #include "dynamics/verification_grid.hpp"
+#include "frontend/option_text.hpp"
 #include "frontend/parameter_rules.hpp"
 #include "frontend/planet_words.hpp"
 #include "frontend/resonance_label.hpp"
@@ -200,13 +201,21 @@ std::optional<double> semi_major_axis_of(const GivenValues& given) {
 }
 
 // The two-body resonance of the planet pair and k = K0,K1 (or A:B), which
-// some body must be able to be in.
+// some body must be able to be in; a label "A:B Planet" names the planet,
+// which the pair, when given, must be.
 OneResonance one_two_body(const GivenValues& given, const PlanetTable& planets,
-                          const GivenCoefficients& k) {
-    const std::int32_t planet = given.one_planet(
-        "pair", "one planet for the two-body " + given.name("k") + " " + given.quoted("k") + ": " +
-                    planet_rule(planets) + " (a pair P1,P2 takes K0,K1,K2)",
-        planets);
+                          const GivenCoefficients& k,
+                          std::optional<std::int32_t> named = std::nullopt) {
+    const std::string rule = "one planet for the two-body " + given.name("k") + " " +
+                             given.quoted("k") + ": " + planet_rule(planets) +
+                             " (a pair P1,P2 takes K0,K1,K2)";
+    const std::int32_t planet =
+        named && !given.has("pair") ? *named : given.one_planet("pair", rule, planets);
+    if (named && planet != *named) {
+        refuse_given(given, "pair",
+                     "the planet that " + given.name("k") + " " + given.quoted("k") + " names, " +
+                         std::to_string(*named) + ", or none");
+    }
     if (!two_body_coefficients_in_bounds(k.k[0], k.k[1])) {
         refuse_given(given, "k", rule::coefficients);
     }
@@ -224,6 +233,33 @@ OneResonance one_two_body(const GivenValues& given, const PlanetTable& planets,
 // the planets too, rather than as K0,K1,K2.
 bool labelled_k(const GivenValues& given) {
     return given.has("k") && given.holds_text("k") && looks_like_label(given.text("k"));
+}
+
+// Whether --k names a two-body resonance: K0,K1, A:B, or the label
+// "A:B Planet" (the label column of a two-body row).
+bool two_body_k(const GivenValues& given) {
+    if (labelled_k(given)) {
+        return given.text("k").find(':') != std::string::npos;
+    }
+    return given.coefficients("k", rule::coefficients).k.size() == 2;
+}
+
+// The resonance of a two-body label "A:B Planet", whose planet is a number
+// or a name of the table.
+OneResonance labelled_two_body(const GivenValues& given, const PlanetTable& planets) {
+    const std::string text = given.text("k");
+    const std::size_t blank = text.find(' ');
+    const std::string ratio = text.substr(0, blank);
+    std::string name = blank == std::string::npos ? "" : text.substr(blank + 1);
+    name.erase(0, name.find_first_not_of(' '));
+    const auto planet = parse_planet(name, planets);
+    if (!planet) {
+        refuse_given(given, "k",
+                     "A:B and a planet, as 3:2 Jupiter: " + planet_rule(planets));
+    }
+    return one_two_body(given, planets,
+                        read_coefficients_text(given.name("k"), ratio, rule::coefficients),
+                        planet);
 }
 
 // The resonance a label gives, its signs turned where the body's coefficient
@@ -268,6 +304,9 @@ PlanetPair given_pair(const GivenValues& given, const PlanetTable& planets, bool
 OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
     require(given, "k");
     const bool labelled = labelled_k(given);
+    if (labelled && two_body_k(given)) {
+        return labelled_two_body(given, planets);
+    }
     if (!labelled && !given.has("pair")) {
         throw ParameterConflict(given.name("pair") + " is required, or a " + given.name("k") +
                                 " that names the planets, such as 4J-2S-1");
@@ -332,8 +371,7 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
     const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
     if (given.has("k")) {
         // A two-body k takes one planet as its pair, which one_resonance reads.
-        const bool two_body = !labelled_k(given) &&
-                              given.coefficients("k", rule::coefficients).k.size() == 2;
+        const bool two_body = two_body_k(given);
         if ((!given.has("pair") && !labelled_k(given)) || given.has("planets") ||
             (given.has("pair") && !two_body &&
              given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1)) {

@@ -76,7 +76,8 @@ Parameter coefficients(const std::string& help) {
 // What one resonance's k and pair take besides a three-body resonance.
 const std::string two_body_k =
     "; a two-body resonance k0 n + k1 n1 = 0 with the one planet of --pair P is K0,K1 or the "
-    "ratio A:B of the body's mean motion to the planet's (3:1 is 1,-3; 2:3 is 3,-2)";
+    "ratio A:B of the body's mean motion to the planet's (3:1 is 1,-3; 2:3 is 3,-2), or its "
+    "label, as '3:2 Jupiter', which names the planet";
 const std::string one_pair_help =
     "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn, or one planet P for a two-body resonance";
 
@@ -140,10 +141,10 @@ Subcommand verify() {
     Parameters parameters = system();
     parameters.push_back({"pair", "P1,P2",
                           "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn (required unless "
-                          "--k is a label)"});
+                          "--k is a label), or one planet P for a two-body resonance"});
     parameters.push_back(coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, "
                                       "each at most " + std::to_string(coefficient_limit) +
-                                      " in size"));
+                                      " in size" + two_body_k));
     parameters.back().required = true;
     append(parameters, orbit());
     parameters.push_back(
