@@ -8,7 +8,7 @@
 namespace tbres::frontend {
 
 std::size_t particles_per_part(unsigned threads) {
-    return 32 * std::size_t{std::max(threads, 1U)};
+    return std::max(32 * std::size_t{std::max(threads, 1U)}, planets_once_particles);
 }
 
 void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,

@@ -66,15 +66,20 @@ void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& gri
                      const ParticleComputation::DeliverRows& deliver,
                      const ParticleComputation::Poll& poll);
 
-// The most particles per part on `threads` threads: 16 tasks of two
-// particles for each thread. The threads meet at the end of every block of
-// steps, so a part needs many tasks a thread for one thread's delay (another
-// process taking its processor) not to hold up the others: on a machine
-// about three times as many runnable threads as processors, one
-// verification with the defaults on 15 threads took 53.7 s in parts of 4
-// tasks a thread beside 26.2 s in one integration (2.0 times as long), and
-// 31.9 s in two equal parts of at most 16 tasks a thread beside 34.7 s
-// (0.92 times: the same within the other processes' noise) (bench/verify_bench).
+// The most particles per part on `threads` threads: 32 for each thread, and
+// never fewer than planets_once_particles. Every part integrates the
+// planets once for all its particles (one thread computes each block of
+// their track while the others move the particles through the block
+// before), so a part must hold enough particles for the planets' steps to
+// be a small share of its work: with the eight planets interacting one of
+// their steps costs about 35 particle-steps in the lanes (dynamics_bench:
+// BM_SolarSystemPlanetSteps beside BM_ParticleStep/solar-system), 3.4 % of
+// a part of 1024. A verification with the defaults (648 particles) is one
+// part on any number of threads. The threads meet at the end of every
+// block of steps, so a part also needs many groups of particles a thread
+// for one thread's delay (another process taking its processor) not to
+// hold up the others.
+inline constexpr std::size_t planets_once_particles = 1024;
 std::size_t particles_per_part(unsigned threads);
 
 // The particles on this process's threads: `threads` of them (at most
