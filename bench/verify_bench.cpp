@@ -1,8 +1,9 @@
 // One verification with the front end's defaults (81 x 8 particles of the
 // (2, -5, 1) resonance of Jupiter and Saturn at e 0.1, i 5 deg, 10^5 years
 // in steps of 0.05, circular model) on every processor: the whole grid in
-// one integration beside the front end's parts of 8 particles per thread,
-// which let an output grow and a cut run continue, timed in the same run:
+// one integration beside the front end's way (frontend::LocalParticles, in
+// parts of particles_per_part(), which let an output grow and a cut run
+// continue: one part for this grid), timed in the same run:
 //   build/release/bench/verify_bench
 #include <benchmark/benchmark.h>
 
