@@ -1,16 +1,23 @@
 // The whole computation of a survey on 1, 2, 4, ... threads and on every
-// processor available, the worked example of two resonances on every
-// processor, and one resonance's strength on every processor, each beside
-// the plain transcription of the method on one thread. Run under taskset to
+// processor available, the survey on one thread with each build of the
+// kernel that the processor runs (AVX-512, AVX2, baseline), the worked
+// example of two resonances on every processor, and one resonance's
+// strength on every processor, each beside the plain transcription of the
+// method on one thread. Run under taskset to
 // pin the whole run (both sides) to the processors given.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/kernel_build.hpp"
+#include "core/planet_two_terms.hpp"
 #include "core/processors.hpp"
+#include "core/reduce_samples.hpp"
 #include "core/resonance_search.hpp"
 #include "core/strength_engine.hpp"
+#include "core/strength_plan.hpp"
 #include "engine_runs.hpp"
 #include "reference/plain_fuerza3.hpp"
 
@@ -36,6 +43,40 @@ void BM_SurveyEngine(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SurveyEngine)->Apply(thread_counts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The survey on the calling thread alone, every strength on one plan whose
+// kernel is built for one instruction set.
+void BM_SurveyBuild(benchmark::State& state) {
+    const auto build = static_cast<KernelBuild>(state.range(0));
+    state.SetLabel(kernel_build_name(build));
+    if (!kernel_build_supported(build)) {
+        state.SkipWithError("this processor does not run this build");
+        return;
+    }
+    const PlanetTable planets;
+    const StrengthGrid grid;
+    StrengthPlan plan(grid);
+    plan.use_kernel_build(build);
+    KernelScratch scratch(grid.samples);
+    std::vector<double> rho(static_cast<std::size_t>(grid.sigma_samples));
+    const int run = kernel_lanes(build);
+    for (auto _ : state) {
+        for (const StrengthInput& input : survey_inputs(planets)) {
+            plan.prepare(planets, strength_args(input));
+            for (int j = 0; j < grid.sigma_samples; j += run) {
+                plan.rho_samples(j, std::min(run, grid.sigma_samples - j),
+                                 &rho[static_cast<std::size_t>(j)], scratch);
+            }
+            benchmark::DoNotOptimize(reduce_samples(rho, plan.kepler_failures()).drho);
+        }
+    }
+}
+BENCHMARK(BM_SurveyBuild)
+    ->Arg(static_cast<int>(KernelBuild::avx512))
+    ->Arg(static_cast<int>(KernelBuild::avx2))
+    ->Arg(static_cast<int>(KernelBuild::baseline))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The dialogue's worked example: max p 8, max q 4, Jupiter and Saturn, 2.8
 // to 3.0 au, e 0.3, i 35, argper 127: 2 resonances.

@@ -44,7 +44,7 @@ void BM_VerifyInParts(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<VerificationRow> rows;
         particles.verify(
-            planets, s, 0, 0,
+            planets, s, 0, 0, frontend::grid_particles(s),
             [&rows](std::span<const VerificationRow> part) {
                 rows.insert(rows.end(), part.begin(), part.end());
             },

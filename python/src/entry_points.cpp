@@ -441,7 +441,7 @@ py::tuple verify(py::dict keywords) {
     std::vector<VerificationRow> rows;
     PythonParticles particles;
     particles.verify(
-        planets, used, settings.computation.threads, 0,
+        planets, used, settings.computation.threads, 0, frontend::grid_particles(used),
         [&rows](std::span<const VerificationRow> part) {
             rows.insert(rows.end(), part.begin(), part.end());
         },

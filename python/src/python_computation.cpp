@@ -109,10 +109,10 @@ frontend::ParticleComputation::Poll signals_checked(const frontend::ParticleComp
 }  // namespace
 
 void PythonParticles::verify(const PlanetTable& planets, const VerificationSettings& settings,
-                             unsigned threads, std::size_t first, const DeliverRows& deliver,
-                             const Poll& poll) {
+                             unsigned threads, std::size_t first, std::size_t end,
+                             const DeliverRows& deliver, const Poll& poll) {
     const py::gil_scoped_release unlocked;
-    local_.verify(planets, settings, threads, first, deliver, signals_checked(poll));
+    local_.verify(planets, settings, threads, first, end, deliver, signals_checked(poll));
 }
 
 BodyVerdicts PythonParticles::judge_bodies(const PlanetTable& planets,

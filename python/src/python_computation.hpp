@@ -36,7 +36,7 @@ public:
 class PythonParticles final : public frontend::ParticleComputation {
 public:
     void verify(const PlanetTable& planets, const VerificationSettings& settings,
-                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                unsigned threads, std::size_t first, std::size_t end, const DeliverRows& deliver,
                 const Poll& poll) override;
 
     BodyVerdicts judge_bodies(const PlanetTable& planets, const IntegrationSettings& run,

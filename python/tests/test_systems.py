@@ -62,6 +62,11 @@ def test_planets_search_and_strength_take_the_system():
                   "companions": []}),
      ValueError, "system: the description given: /companions: must number 2 to 32, not 0"),
     (dict(system=3), TypeError, "system must be a built-in system's name, a path or a dict"),
+    # A number beyond a double: ValueError naming the value, never a RuntimeError.
+    (dict(system={"name": "x", "central": {"name": "S", "mass": 10**400, "mass_unit": "sun"},
+                  "companions": []}),
+     ValueError, "system: the description given: /central/mass: the number "
+     "'10000000000000000000...' (401 characters) is beyond the range of a double"),
     (dict(add_planet=("P9", 500, 0)), ValueError,
      "add_planet: '('P9', 500, 0)' is not allowed: the companion added, 'P9': mass (solar "
      "masses) must be a finite number above 0"),
@@ -75,3 +80,16 @@ def test_refusals_are_the_command_lines(keywords, error, message):
     with pytest.raises(error) as raised:
         tbres.search(**call)
     assert str(raised.value).startswith(message), str(raised.value)
+
+
+def test_a_dict_takes_numpy_scalars_as_every_keyword_does():
+    """A system= dict holding numpy scalars (float32 among them) is the same system as one
+    holding the Python numbers they are."""
+    import numpy as np
+    plain = galilean_description()
+    scalars = galilean_description()
+    scalars["central"]["mass"] = np.float64(plain["central"]["mass"])
+    scalars["companions"][0]["mass"] = np.float32(plain["companions"][0]["mass"])
+    plain["companions"][0]["mass"] = float(np.float32(plain["companions"][0]["mass"]))
+    scalars["companions"][1]["a"] = np.float64(plain["companions"][1]["a"])
+    assert (tbres.planets(system=scalars) == tbres.planets(system=plain)).all()

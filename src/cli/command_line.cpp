@@ -309,6 +309,19 @@ OutputSettings output_of(const OptionTexts& given, std::string_view subcommand) 
     return settings;
 }
 
+// An output that is a file the run reads would be replaced by its results
+// (and a continued one read as the system): refused, whatever path names it.
+void check_output_is_no_input(const OutputSettings& output,
+                              const frontend::ChosenSystem& system) {
+    std::error_code missing;
+    if (output.path && system.file &&
+        std::filesystem::equivalent(*output.path, *system.file, missing)) {
+        refuse("--output", *output.path,
+               "a file other than the system description --system " + *system.file +
+                   ", which the results would replace");
+    }
+}
+
 }  // namespace
 
 Command parse_command_line(std::string_view program, std::span<const char* const> args) {
@@ -355,8 +368,10 @@ Command parse_command_line(std::string_view program, std::span<const char* const
     try {
         frontend::ChosenSystem system = frontend::chosen_system(given);
         frontend::AnySettings settings = subcommand.settings(given, system.planets);
+        OutputSettings output = output_of(given, subcommand.name);
+        check_output_is_no_input(output, system);
         return BatchRun{subcommand.name, std::move(system), std::move(settings),
-                        output_of(given, subcommand.name)};
+                        std::move(output)};
     } catch (const InvalidInput& error) {
         throw UsageError(std::string(program) + " " + subcommand.name + ": " + error.what());
     }

@@ -66,6 +66,22 @@ const char* kind_words(CellKind kind) {
 
 }  // namespace
 
+std::string csv_text_field(std::string_view text) {
+    const bool plain = text.find_first_of(",\"\r\n#") == std::string::npos &&
+                       (text.empty() || (text.front() != ' ' && text.back() != ' '));
+    if (plain) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
 std::optional<std::vector<std::string>> csv_fields(std::string_view line) {
     std::vector<std::string> fields;
     std::size_t at = 0;
@@ -103,11 +119,20 @@ std::optional<std::string> row_shape_fault(std::string_view line,
         return "it has " + std::to_string(found->size()) + " fields where this run writes " +
                std::to_string(fields.size());
     }
+    std::size_t at = 0;  // where field j starts in the line
     for (std::size_t j = 0; j < fields.size(); ++j) {
-        if (!holds((*found)[j], fields[j].kind)) {
-            return "its field " + fields[j].name + " is '" + (*found)[j] + "', which is not " +
+        const std::string& field = (*found)[j];
+        if (!holds(field, fields[j].kind)) {
+            return "its field " + fields[j].name + " is '" + field + "', which is not " +
                    kind_words(fields[j].kind) + " as this run writes them";
         }
+        const std::string written =
+            fields[j].kind == CellKind::text ? csv_text_field(field) : field;
+        if (line.compare(at, written.size(), written) != 0) {
+            return "its field " + fields[j].name + " is not quoted as this run quotes it (" +
+                   written + ")";
+        }
+        at += written.size() + 1;
     }
     return std::nullopt;
 }

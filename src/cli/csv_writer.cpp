@@ -1,5 +1,6 @@
 #include "cli/csv_writer.hpp"
 
+#include "cli/csv_row_shape.hpp"
 #include "cli/json_writer.hpp"
 #include "core/value_text.hpp"
 #include "frontend/system_record.hpp"
@@ -11,30 +12,10 @@ namespace {
 using frontend::Cell;
 using frontend::CellKind;
 
-// A text field as RFC 4180 has it: in double quotes, inner quotes doubled,
-// when it holds a separator, a quote, a line end or '#' (which a reader
-// told comment="#" would take as the start of a comment), or blanks at
-// either end.
-std::string text_field(std::string_view text) {
-    const bool plain = text.find_first_of(",\"\r\n#") == std::string::npos &&
-                       (text.empty() || (text.front() != ' ' && text.back() != ' '));
-    if (plain) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
-
 // The cell's text, and for a run of reals each value's, separated by commas.
 std::string cell_text(const Cell& cell) {
     if (const auto* text = std::get_if<std::string_view>(&cell)) {
-        return text_field(*text);
+        return csv_text_field(*text);
     }
     if (const auto* integer = std::get_if<std::int64_t>(&cell)) {
         return std::to_string(*integer);

@@ -173,6 +173,11 @@ std::optional<ResultsFileState> inspect_results_file(const std::string& path,
     const auto refuse = [&](const std::string& why) {
         throw UsageError(std::string(who) + ": --resume: '" + path + "' " + why);
     };
+    if (!file.empty() && file.front().size() >= 2 &&
+        file.front().compare(file.front().size() - 2, 2, "\r\n") == 0) {
+        refuse("has CR LF line ends where tbres writes LF alone (the file was converted after "
+               "its run): convert them back, e.g. with dos2unix, to continue");
+    }
     if (is_torn(file, header)) {
         refuse("has a torn header: it ends within its first lines; remove it to start again");
     }

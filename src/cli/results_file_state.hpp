@@ -37,6 +37,7 @@ struct ResultsFileState {
 //   "'out.csv' was made with the planetary system 'jupiter' (content fnv1a 4c63...); this
 //    run has 'solar-system' (content fnv1a c3ef...) (the system of --system and ...)"
 //   "'out.csv' has a torn header: it ends in its '# ' lines; remove it to start again"
+//   "'out.csv' has CR LF line ends where tbres writes LF alone (...): convert them back ..."
 //   "'out.csv' line 31 is not a row this run writes (it has 19 fields where this
 //    run writes 20): ..."
 // `who` starts the message ("tbres survey").

@@ -31,8 +31,8 @@ PositionRowMemo::PositionRowMemo(std::size_t row_length, std::size_t rows)
       row_capacity_(checked(rows, "row")),
       slot_bits_(slot_bits_for(rows)),
       table_size_((std::size_t{1} << slot_bits_) + probe_length),
-      slots_(std::make_unique_for_overwrite<Slot[]>(table_size_)),
-      entries_(std::make_unique_for_overwrite<std::uint32_t[]>(row_length * rows)) {
+      slots_(make_table_array<Slot>(table_size_)),
+      entries_(make_table_array<std::uint32_t>(row_length * rows)) {
     reset();
 }
 

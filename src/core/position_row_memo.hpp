@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/table_memory.hpp"
+
 namespace tbres {
 
 // Whole rows of planet 2's memo entries, keyed by the row's lead, shared by
@@ -75,8 +77,8 @@ private:
     int slot_bits_;
     // Home slots, and a probe runs on past the last of them.
     std::size_t table_size_;
-    std::unique_ptr<Slot[]> slots_;
-    std::unique_ptr<std::uint32_t[]> entries_;
+    TableArray<Slot> slots_;
+    TableArray<std::uint32_t> entries_;
     alignas(64) std::atomic<std::size_t> rows_used_{0};
 };
 

@@ -45,8 +45,8 @@ SineCosineMemo::SineCosineMemo(int slot_bits)
     : slot_bits_(checked_slot_bits(slot_bits)),
       table_size_((std::size_t{1} << slot_bits) + probe_length),
       position_capacity_(std::size_t{4} << slot_bits),
-      slots_(std::make_unique_for_overwrite<Slot[]>(table_size_)),
-      positions_(std::make_unique_for_overwrite<PlanetTwoPosition[]>(position_capacity_)) {
+      slots_(make_table_array<Slot>(table_size_)),
+      positions_(make_table_array<PlanetTwoPosition>(position_capacity_)) {
     std::fill_n(slots_.get(), table_size_, Slot{empty, nullptr});
 }
 

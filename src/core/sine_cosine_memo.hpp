@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bits_hash.hpp"
+#include "core/table_memory.hpp"
 
 namespace tbres {
 
@@ -188,8 +189,8 @@ private:
     std::vector<double> offsets_;
 
     // The bases: key, and the first of their count() positions.
-    std::unique_ptr<Slot[]> slots_;
-    std::unique_ptr<PlanetTwoPosition[]> positions_;
+    TableArray<Slot> slots_;
+    TableArray<PlanetTwoPosition> positions_;
     // Written by every thread that takes a block: kept off the cache lines
     // that they only read.
     alignas(64) std::atomic<std::size_t> positions_used_{0};

@@ -2,28 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/constants.hpp"
 #include "core/errors.hpp"
+#include "core/value_text.hpp"
 
 namespace tbres {
 
 namespace {
 
 // E - e sin E = M by Newton's method from a start that converges for every
-// e < 1 (M for moderate e, pi beyond 0.8), to a correction of 1e-15.
-double eccentric_anomaly(double e, double mean_anomaly) {
+// e < 1 (M for moderate e, pi beyond 0.8), to a correction of 1e-15; nothing
+// when 100 passes leave a larger one (the core's solver, solve_kepler, flags
+// the same as `failed`). That happens only within about 1e-15 of e = 1,
+// where 1 - e cos E vanishes near E = 0 and rounding keeps the steps from
+// settling: e = 1 - 1.1e-16, M = 1e-5.
+std::optional<double> eccentric_anomaly(double e, double mean_anomaly) {
     const double M = std::remainder(mean_anomaly, two_pi);
     double E = e < 0.8 ? M : (M < 0.0 ? -0.5 * two_pi : 0.5 * two_pi);
     for (int pass = 0; pass < 100; ++pass) {
         const double dE = (E - e * std::sin(E) - M) / (1.0 - e * std::cos(E));
         E -= dE;
         if (std::fabs(dE) <= 1e-15) {
-            break;
+            return E;
         }
     }
-    return E;
+    return std::nullopt;
 }
 
 void check_elements(const OrbitalElements& el) {
@@ -34,10 +40,10 @@ void check_elements(const OrbitalElements& el) {
         throw InvalidInput("orbital elements must be finite numbers");
     }
     if (!(el.a > 0.0)) {
-        throw InvalidInput("semi-major axis " + std::to_string(el.a) + " au is not above 0");
+        throw InvalidInput("semi-major axis " + shortest_text(el.a) + " au is not above 0");
     }
     if (!(el.e >= 0.0 && el.e < 1.0)) {
-        throw InvalidInput("eccentricity " + std::to_string(el.e) + " is outside [0, 1)");
+        throw InvalidInput("eccentricity " + shortest_text(el.e) + " is outside [0, 1)");
     }
 }
 
@@ -63,7 +69,14 @@ double wrap_degrees(double degrees) {
 
 StateVector state_from_elements(double gm, const OrbitalElements& el) {
     check_elements(el);
-    const double E = eccentric_anomaly(el.e, el.mean_anomaly);
+    const std::optional<double> solved = eccentric_anomaly(el.e, el.mean_anomaly);
+    if (!solved) {
+        throw InvalidInput("Kepler's equation does not converge for eccentricity " +
+                           shortest_text(el.e) + " and mean anomaly " +
+                           shortest_text(el.mean_anomaly) +
+                           " rad in 100 Newton passes: the orbit is too near a parabola");
+    }
+    const double E = *solved;
     const double cos_E = std::cos(E);
     const double sin_E = std::sin(E);
     const double root = std::sqrt(1.0 - el.e * el.e);

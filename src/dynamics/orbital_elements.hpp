@@ -31,7 +31,8 @@ struct OrbitAngles {
 // The position and velocity of a body on the orbit, about a centre of
 // gravitational parameter gm. Kepler's equation is solved by Newton's method
 // to rounding. Throws InvalidInput unless a > 0, 0 <= e < 1 and every element
-// is finite.
+// is finite, and when 100 Newton passes do not converge (only within about
+// 1e-15 of e = 1: e = 1 - 1.1e-16 with M = 1e-5 rad).
 // Example: gm = 1, a = 1, e = 0, all angles 0 -> (1, 0, 0), (0, 1, 0).
 StateVector state_from_elements(double gm, const OrbitalElements& elements);
 

@@ -7,6 +7,7 @@
 
 #include "core/errors.hpp"
 #include "core/floating_point_environment.hpp"
+#include "core/value_text.hpp"
 #include "dynamics/nbody_units.hpp"
 #include "dynamics/planet_track.hpp"
 #include "core/processors.hpp"
@@ -56,8 +57,8 @@ RunPlan plan_run(const IntegrationSettings& s) {
     plan.step = years_to_time(s.step_years);
     plan.steps = rounded_count(s.years / s.step_years);
     if (plan.steps < 1 || plan.steps > max_run_steps) {
-        throw InvalidInput("a run of " + std::to_string(s.years) + " years in steps of " +
-                           std::to_string(s.step_years) + " has " + std::to_string(plan.steps) +
+        throw InvalidInput("a run of " + shortest_text(s.years) + " years in steps of " +
+                           shortest_text(s.step_years) + " has " + std::to_string(plan.steps) +
                            " steps: it must have 1 to " + std::to_string(max_run_steps));
     }
     plan.sample_every = std::max<std::int64_t>(1, rounded_count(s.sample_years / s.step_years));
@@ -70,9 +71,9 @@ RunPlan plan_run(const IntegrationSettings& s) {
         throw InvalidInput("the run must be judged in at least 1 window");
     }
     if (plan.samples / plan.criterion.samples_per_bin < s.windows) {
-        throw InvalidInput("a run of " + std::to_string(s.years) + " years is too short for " +
+        throw InvalidInput("a run of " + shortest_text(s.years) + " years is too short for " +
                            std::to_string(s.windows) + " windows of at least one filter length (" +
-                           std::to_string(s.filter_years) + " years)");
+                           shortest_text(s.filter_years) + " years)");
     }
     return plan;
 }

@@ -1,7 +1,6 @@
 #include "dynamics/planet_track.hpp"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "core/errors.hpp"
@@ -207,8 +206,8 @@ void PlanetTrack::drift_planets() {
                 break;
             }
             if (bound[lane] == 0.0) {
-                throw std::runtime_error("planet " + std::to_string(system_.numbers()[j]) +
-                                         " left its bound orbit about the Sun");
+                throw InvalidInput("planet " + std::to_string(system_.numbers()[j]) +
+                                   " left its bound orbit about the Sun");
             }
             states_[j] = {{group.x[lane], group.y[lane], group.z[lane]},
                           {group.vx[lane], group.vy[lane], group.vz[lane]}};

@@ -80,7 +80,9 @@ public:
     const std::vector<double>& start_step() const { return start_step_; }
     const std::vector<double>& start_sample() const { return start_sample_; }
 
-    // Fills `block` with the next `steps` steps of the run.
+    // Fills `block` with the next `steps` steps of the run. Throws
+    // InvalidInput naming the planet when an interacting planet leaves its
+    // bound orbit about the Sun (planets started where they scatter).
     void fill(TrackBlock& block, std::int64_t steps);
 
     // The steps taken so far.

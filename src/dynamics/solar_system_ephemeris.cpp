@@ -9,6 +9,7 @@
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "core/floating_point_environment.hpp"
+#include "core/value_text.hpp"
 
 namespace tbres {
 
@@ -29,7 +30,7 @@ Vector3 to_ecliptic(const double (&equatorial)[3]) {
 std::array<StateVector, 8> planet_states_at(double epoch) {
     const DefaultFloatingPoint environment;
     if (!(epoch >= ephemeris_first_date && epoch <= ephemeris_last_date)) {
-        throw InvalidInput("epoch JD " + std::to_string(epoch) +
+        throw InvalidInput("epoch JD " + shortest_text(epoch) +
                            " is outside the planets' ephemeris: JD 2086295 to 2816795 (TT), "
                            "the years 1000 to 3000");
     }
@@ -40,7 +41,7 @@ std::array<StateVector, 8> planet_states_at(double epoch) {
         const int status = eraPlan94(ERFA_DJ00, epoch - ERFA_DJ00, planet, pv);
         if (status != 0) {
             throw InvalidInput("the planets' ephemeris failed for planet " +
-                               std::to_string(planet) + " at JD " + std::to_string(epoch) +
+                               std::to_string(planet) + " at JD " + shortest_text(epoch) +
                                " (status " + std::to_string(status) + ")");
         }
         StateVector& s = states[static_cast<std::size_t>(planet - 1)];

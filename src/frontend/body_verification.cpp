@@ -1,5 +1,6 @@
 #include "frontend/body_verification.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -23,6 +24,14 @@ constexpr const char* where_given =
     ": bodies --verify integrates each body from its epoch, mean anomaly and node (an orbit "
     "line's columns 21-25, 27-35 and 49-57; a CSV's columns epoch, M and node)";
 
+// A Julian date as written, in its shortest decimals below 1e16 (2451545.5),
+// in the shortest exponent form beyond (1e+300, not 301 digits).
+std::string date_text(double jd) {
+    char text[32];
+    const auto format = std::fabs(jd) < 1e16 ? std::chars_format::fixed : std::chars_format::general;
+    return std::string(text, std::to_chars(text, text + sizeof text, jd, format).ptr);
+}
+
 }  // namespace
 
 std::string missing_for_integration(const catalogue::CatalogueBody& body) {
@@ -43,7 +52,7 @@ std::string missing_for_integration(const catalogue::CatalogueBody& body) {
         return body.name + " has " + joined(missing) + where_given;
     }
     if (!(*body.epoch >= ephemeris_first_date && *body.epoch <= ephemeris_last_date)) {
-        return body.name + " has the epoch JD " + std::to_string(*body.epoch) +
+        return body.name + " has the epoch JD " + date_text(*body.epoch) +
                ", outside the planets' ephemeris: JD 2086295 to 2816795 (TT), the years 1000 to "
                "3000";
     }

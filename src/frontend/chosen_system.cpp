@@ -62,8 +62,10 @@ SystemDescription described_in_file(const std::string& name, const std::string& 
     return parsed(name, path, text.str());
 }
 
-// The system given and the words of the command line that give it.
-SystemDescription given_system(const GivenValues& given, std::string& arguments) {
+// The system given, the words of the command line that give it and the
+// file it was read from.
+SystemDescription given_system(const GivenValues& given, std::string& arguments,
+                               std::optional<std::string>& file) {
     if (!given.has("system")) {
         return solar_system();
     }
@@ -80,6 +82,7 @@ SystemDescription given_system(const GivenValues& given, std::string& arguments)
         return std::move(*builtin);
     }
     arguments += " --system " + shell_word(system.text);
+    file = system.text;
     return described_in_file(name, system.text);
 }
 
@@ -87,7 +90,8 @@ SystemDescription given_system(const GivenValues& given, std::string& arguments)
 
 ChosenSystem chosen_system(const GivenValues& given) {
     std::string arguments;
-    SystemDescription system = given_system(given, arguments);
+    std::optional<std::string> file;
+    SystemDescription system = given_system(given, arguments, file);
     if (given.has("add_planet")) {
         for (const GivenCompanion& added : given.companions("add_planet", rule::added_companion)) {
             try {
@@ -99,7 +103,7 @@ ChosenSystem chosen_system(const GivenValues& given) {
                                                        "," + shortest_text(added.mass));
         }
     }
-    return ChosenSystem{PlanetTable(system), arguments};
+    return ChosenSystem{PlanetTable(system), arguments, file};
 }
 
 std::string builtin_system_names() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/planets.hpp"
@@ -16,6 +17,8 @@ struct ChosenSystem {
     // in its normalised form; "" for the Solar System alone, so that its
     // command lines stay as they were before systems could be chosen.
     std::string arguments;
+    // The path of the system description file read, if one was.
+    std::optional<std::string> file;
 };
 
 // The system: a built-in one by name (builtin_systems.hpp), else the system

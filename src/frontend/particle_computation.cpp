@@ -11,15 +11,19 @@ std::size_t particles_per_part(unsigned threads) {
     return std::max(32 * std::size_t{std::max(threads, 1U)}, planets_once_particles);
 }
 
+void check_particle_range(std::size_t first, std::size_t end, std::size_t count) {
+    if (first > end || end > count) {
+        throw InvalidInput("particles " + std::to_string(first) + " to " + std::to_string(end) +
+                           " are not within the grid's " + std::to_string(count));
+    }
+}
+
 void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,
-                     const VerificationSettings& settings, std::size_t first,
+                     const VerificationSettings& settings, std::size_t first, std::size_t end,
                      const ParticleComputation::DeliverRows& deliver,
                      const ParticleComputation::Poll& poll) {
-    const std::size_t count = grid.points.size();
-    if (first > count) {
-        throw InvalidInput("particle " + std::to_string(first) + " is beyond the grid's " +
-                           std::to_string(count));
-    }
+    check_particle_range(first, end, grid.points.size());
+    const std::size_t count = end;
     const std::size_t most = particles_per_part(integrator.thread_count());
     const std::size_t parts = (count - first + most - 1) / most;
     const std::size_t part = parts == 0 ? 0 : (count - first + parts - 1) / parts;
@@ -40,10 +44,10 @@ ParticleIntegrator& LocalParticles::integrator(unsigned threads) {
 }
 
 void LocalParticles::verify(const PlanetTable& planets, const VerificationSettings& settings,
-                            unsigned threads, std::size_t first, const DeliverRows& deliver,
-                            const Poll& poll) {
+                            unsigned threads, std::size_t first, std::size_t end,
+                            const DeliverRows& deliver, const Poll& poll) {
     const VerificationGrid grid = verification_grid(planets, settings);
-    verify_in_parts(integrator(threads), grid, settings, first, deliver, poll);
+    verify_in_parts(integrator(threads), grid, settings, first, end, deliver, poll);
 }
 
 BodyVerdicts LocalParticles::judge_bodies(const PlanetTable& planets,

@@ -27,15 +27,16 @@ public:
     virtual ~ParticleComputation() = default;
 
     // Integrates the particles of the settings' grid from `first` (as
-    // grid_points() orders them) to the last, and hands their rows to
-    // `deliver` in that order, a part of the grid at a time; poll is called
-    // now and then. All on the calling thread; an exception from deliver or
-    // poll ends the computation and leaves verify() with it. `threads` is
-    // the run's threads setting, 0 when not given. Throws InvalidInput for
-    // settings that check_verification() refuses, or a first beyond the grid.
+    // grid_points() orders them) up to `end` (the grid's count for all the
+    // rest), and hands their rows to `deliver` in that order, a part of the
+    // grid at a time; poll is called now and then. All on the calling
+    // thread; an exception from deliver or poll ends the computation and
+    // leaves verify() with it. `threads` is the run's threads setting, 0
+    // when not given. Throws InvalidInput for settings that
+    // check_verification() refuses, or first > end or an end beyond the grid.
     virtual void verify(const PlanetTable& planets, const VerificationSettings& settings,
-                        unsigned threads, std::size_t first, const DeliverRows& deliver,
-                        const Poll& poll) = 0;
+                        unsigned threads, std::size_t first, std::size_t end,
+                        const DeliverRows& deliver, const Poll& poll) = 0;
 
     // Integrates each body from its epoch among the eight planets of
     // `planets` for the run and returns its angles' verdicts, in order
@@ -57,14 +58,17 @@ protected:
     ParticleComputation& operator=(const ParticleComputation&) = default;
 };
 
-// The rows of the grid's particles from `first` on, integrated on
+// The rows of the grid's particles from `first` up to `end`, integrated on
 // `integrator` in parts of equal size, at most particles_per_part() each,
 // and delivered part by part, so that an output grows as the run goes and
 // an interrupted run keeps its parts.
 void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& grid,
-                     const VerificationSettings& settings, std::size_t first,
+                     const VerificationSettings& settings, std::size_t first, std::size_t end,
                      const ParticleComputation::DeliverRows& deliver,
                      const ParticleComputation::Poll& poll);
+
+// Throws InvalidInput unless first <= end <= count (a grid's particles).
+void check_particle_range(std::size_t first, std::size_t end, std::size_t count);
 
 // The most particles per part on `threads` threads: 32 for each thread, and
 // never fewer than planets_once_particles. Every part integrates the
@@ -89,7 +93,7 @@ std::size_t particles_per_part(unsigned threads);
 class LocalParticles final : public ParticleComputation {
 public:
     void verify(const PlanetTable& planets, const VerificationSettings& settings,
-                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                unsigned threads, std::size_t first, std::size_t end, const DeliverRows& deliver,
                 const Poll& poll) override;
 
     // The bodies on the integrator of `threads` threads; the planets' fit

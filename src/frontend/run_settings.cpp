@@ -16,7 +16,9 @@
 #include "frontend/resonance_label.hpp"
 #include "frontend/run_errors.hpp"
 #include "frontend/system_record.hpp"
+#include "frontend/verification_cost.hpp"
 #include "frontend/verification_run.hpp"
+#include "posix/machine_memory.hpp"
 
 namespace tbres::frontend {
 
@@ -408,6 +410,12 @@ NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& plane
     }
     options.sigma_points = static_cast<std::int32_t>(whole_or(
         given, "sigma_points", options.sigma_points, 1, max_sigma_points, rule::sigma_points));
+    check_grid_memory(static_cast<std::uint64_t>(options.a_points) *
+                          static_cast<std::uint64_t>(options.sigma_points),
+                      physical_memory_bytes(),
+                      given.name("a_points") + " " + std::to_string(options.a_points) + " and " +
+                          given.name("sigma_points") + " " +
+                          std::to_string(options.sigma_points));
     options.model = planet_model_of(given);
     check_model_fits(given, planets, options.model);
     run_of(given, options, shortest);

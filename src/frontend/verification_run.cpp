@@ -86,7 +86,7 @@ VerificationSummary verify_resonance(ParticleComputation& computation, const Pla
     std::vector<VerificationRow> rows;
     rows.reserve(grid_particles(settings));
     computation.verify(
-        planets, settings, threads, 0,
+        planets, settings, threads, 0, grid_particles(settings),
         [&rows](std::span<const VerificationRow> part) {
             rows.insert(rows.end(), part.begin(), part.end());
         },

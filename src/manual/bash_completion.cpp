@@ -8,10 +8,18 @@ namespace tbres::manual {
 
 namespace {
 
-// How the value of an option is completed: "system" (NAME|FILE: a built-in
-// system's name or a file), "file" (any other value name with FILE), or
-// "value" (not completed).
-std::string value_kind(const frontend::Parameter& parameter) {
+// How the word after an option, or in a positional parameter's place, is
+// completed: "positional" (files, in the place of bodies' FILE), "flag" (the
+// option takes no value: the options again), "system" (NAME|FILE: the
+// built-in systems' names and the files), "file" (another value name with
+// FILE: the files) or "value" (not completed).
+std::string completion_kind(const frontend::Parameter& parameter) {
+    if (parameter.positional) {
+        return "positional";
+    }
+    if (parameter.value_name.empty()) {
+        return "flag";
+    }
     if (parameter.value_name.find("NAME|FILE") != std::string::npos) {
         return "system";
     }
@@ -50,24 +58,14 @@ std::string options_function() {
     return text + "    esac\n}\n";
 }
 
-// How each option of each subcommand is completed: "flag", "file",
-// "system" or "value" (what value_kind says of an option taking one), and
-// "positional" for a subcommand's positional parameter (OPTION "").
-std::string kind_of(const frontend::Parameter& parameter) {
-    if (parameter.positional) {
-        return "positional";
-    }
-    return parameter.value_name.empty() ? "flag" : value_kind(parameter);
-}
-
-// _tbres_value SUBCOMMAND OPTION: flag, file, system or positional, as
-// kind_of says; value for any other option (those whose values are not
-// completed, and options the subcommand does not have).
+// _tbres_value SUBCOMMAND OPTION: the completion kind of the subcommand's
+// option (OPTION "": of its positional parameter); value for the options
+// whose values are not completed and for those it does not have.
 std::string value_function() {
     std::string text = "_tbres_value() {\n    case \"$1 $2\" in\n";
     for (const cli::CommandOptions& command : cli::command_options()) {
         for (const frontend::Parameter& parameter : command.parameters) {
-            const std::string kind = kind_of(parameter);
+            const std::string kind = completion_kind(parameter);
             if (kind != "value") {
                 const std::string option = parameter.positional ? "" : typed_name(parameter);
                 text += "        \"" + command.name + " " + option + "\") echo " + kind + " ;;\n";

@@ -62,23 +62,24 @@ std::string system_list() {
     return text;
 }
 
-// Plain text, escaped as the page is made.
-const char* const description[] = {
+// The paragraphs of the description, plain text escaped as the page is made.
+const char* const what_it_computes =
     "A three-body mean-motion resonance is a relation k0 n + k1 n1 + k2 n2 = 0 between the mean "
     "motion n of a small body and the mean motions n1, n2 of two planets P1 < P2, with whole "
     "numbers k0 >= 1, k1 and k2 not 0. For a small body of given eccentricity, inclination and "
     "argument of perihelion, tbres lists every such resonance whose nominal semi-major axis lies "
     "in an interval, within bounds on p = |k0| + |k1| + |k2| and on the order "
     "q = |k0 + k1 + k2|, and computes each one's strength by numerically averaging the planets' "
-    "forces on the body's orbit.",
+    "forces on the body's orbit.";
+const char* const how_it_runs =
     "Started without arguments, tbres asks five questions on standard input (max p, max q, the "
     "range of planets, the interval of semi-major axis, and e, i, argper) and appends its "
     "results to tbrstrength.dat in the current directory. With a subcommand it runs from the "
     "command line alone and writes csv, json or the dialogue's fixed-column records to standard "
-    "output or to the file --output names.",
+    "output or to the file --output names.";
+const char* const option_syntax =
     "An option is written --name VALUE or --name=VALUE; an option the subcommand does not have "
-    "is refused before anything else is checked.",
-};
+    "is refused before anything else is checked.";
 
 // Each status with what it means.
 const char* const exit_statuses[][2] = {
@@ -118,11 +119,8 @@ std::string head(std::string_view version) {
 }
 
 std::string description_section() {
-    std::string text = ".SH DESCRIPTION\n";
-    for (const char* paragraph : description) {
-        text += (paragraph == description[0] ? "" : ".PP\n") + roff_text(paragraph) + "\n";
-    }
-    return text;
+    return ".SH DESCRIPTION\n" + roff_text(what_it_computes) + "\n.PP\n" +
+           roff_text(how_it_runs) + "\n.PP\n" + roff_text(option_syntax) + "\n";
 }
 
 std::string program_options() {

@@ -85,7 +85,7 @@ std::string options_reference() {
     for (const cli::CommandOptions& command : cli::command_options()) {
         text += command_section(command);
     }
-    text.pop_back();
+    text.pop_back();  // the file ends with one line end, not a blank line
     return text;
 }
 

@@ -206,15 +206,14 @@ void ClusterComputation::send_particles(int rank, const ParticleJob& job) {
 }
 
 void ClusterComputation::verify(const PlanetTable& planets, const VerificationSettings& settings,
-                                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                                unsigned threads, std::size_t first, std::size_t end,
+                                const DeliverRows& deliver,
                                 const frontend::ParticleComputation::Poll& poll) {
     check_verification(settings);
-    const std::size_t count = static_cast<std::size_t>(settings.a_points) *
-                              static_cast<std::size_t>(settings.sigma_points);
-    if (first > count) {
-        throw InvalidInput("particle " + std::to_string(first) + " is beyond the grid's " +
-                           std::to_string(count));
-    }
+    frontend::check_particle_range(first, end,
+                                   static_cast<std::size_t>(settings.a_points) *
+                                       static_cast<std::size_t>(settings.sigma_points));
+    const std::size_t count = end;
     const VerificationMessage message = verification_message(settings);
     const std::uint64_t system = frontend::content_fnv1a(planets);
     begin(planets, threads);

@@ -64,7 +64,7 @@ public:
 
     // As ParticleComputation::verify, with the same failures as compute().
     void verify(const PlanetTable& planets, const VerificationSettings& settings,
-                unsigned threads, std::size_t first, const DeliverRows& deliver,
+                unsigned threads, std::size_t first, std::size_t end, const DeliverRows& deliver,
                 const frontend::ParticleComputation::Poll& poll) override;
 
     // As ParticleComputation::judge_bodies, with the same failures as

@@ -117,11 +117,20 @@ std::string syntax_rule(const json::parse_error& e) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-// The number a "number overflow parsing '1e400'" message quotes.
+// The number a "number overflow parsing '1e400'" message quotes, its first
+// 20 characters and its length when it is longer (a whole number of 400
+// digits).
 std::string quoted_number(const std::string& what) {
+    constexpr std::size_t shown = 20;
     const std::size_t open = what.find('\'');
     const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
-    return close == std::string::npos ? std::string() : what.substr(open, close - open + 1);
+    if (close == std::string::npos) {
+        return {};
+    }
+    const std::string number = what.substr(open + 1, close - open - 1);
+    return number.size() <= shown ? "'" + number + "'"
+                                  : "'" + number.substr(0, shown) + "...' (" +
+                                        std::to_string(number.size()) + " characters)";
 }
 
 json parse_json(std::string_view text) {

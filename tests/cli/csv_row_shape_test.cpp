@@ -65,6 +65,11 @@ TEST(CsvRowShape, FaultsNameTheField) {
          "its field drho is '-nan', which is not a number as this run writes them"},
         {"x,3,,true", "its field drho is '', which is not a number as this run writes them"},
         {R"("x,3,1,true)", "it has a quote out of place"},
+        // Quoted where the writer writes a field bare, or bare where it quotes.
+        {R"(x,"3",1,true)", "its field n is not quoted as this run quotes it (3)"},
+        {R"("x",3,1,true)", "its field body is not quoted as this run quotes it (x)"},
+        {R"(x,3,1,"true")", "its field reliable is not quoted as this run quotes it (true)"},
+        {R"(" x",3,1,true)", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(row_shape_fault(c.line, fields), c.fault) << c.line;

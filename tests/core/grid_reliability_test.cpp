@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/constants.hpp"
+#include "core/reduce_samples.hpp"
+#include "core/strength_assessment.hpp"
 #include "support/resonance_cases.hpp"
 
 #include <cmath>
@@ -31,6 +33,26 @@ TEST(GridReliability, OneStepOfTheGridIsTheLimit) {
     EXPECT_TRUE(grid_resolves(input, CloseApproaches{step, 1.0}, 180));
     EXPECT_FALSE(grid_resolves(input, CloseApproaches{1.0, std::nextafter(step, 0.0)}, 180));
     EXPECT_TRUE(grid_resolves(input, close_approaches(planets, input), 1800));
+}
+
+// A result that is not sound is never reliable, however well the grid
+// resolves the orbit: a NaN or an infinity among the samples or the
+// distances, or samples all above the +-999999 that the range starts from,
+// which leave drho made of that bound rather than of the samples.
+TEST(GridReliability, AnUnsoundResultIsNeverReliable) {
+    const PlanetTable planets;
+    const ResonanceCase worked{"worked", 5, 6, 1, -2, -1, 0.3, 35.0, 127.0};
+    const StrengthInput input = worked.input(planets);
+    const StrengthGrid grid;
+    const auto reliable = [&](std::vector<double> rho) {
+        return assess_strength(planets, input, reduce_samples(std::move(rho), 0), grid).reliable;
+    };
+    EXPECT_TRUE(reliable({0.001, 0.002, 0.004}));
+    EXPECT_TRUE(reliable({2e6, 3e6, -5.0}));
+    EXPECT_FALSE(reliable({0.001, std::nan(""), 0.004}));
+    EXPECT_FALSE(reliable({0.001, INFINITY, 0.004}));
+    EXPECT_FALSE(reliable({2e6, 3e6, 4e6}));
+    EXPECT_FALSE(reliable({-2e6, -3e6, -4e6}));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <xmmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cfenv>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -221,7 +223,11 @@ TEST_F(StrengthEngineTest, AThreadWithA64kBStackComputesTheSameBits) {
     };
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    // The system's least where that is more (128 kB on arm64, whose pages
+    // may be 64 kB).
+    const std::size_t stack =
+        std::max(std::size_t{64} * 1024, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, stack), 0);
     pthread_t thread;
     const auto run = [](void* body) -> void* {
         (*static_cast<std::function<void()>*>(body))();

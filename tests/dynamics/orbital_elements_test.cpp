@@ -83,5 +83,14 @@ TEST(OrbitalElements, RefusesOrbitsThatAreNotEllipses) {
     }
 }
 
+// Within rounding of a parabola Newton's method never settles: refused,
+// not a position from an unconverged anomaly. Just inside, it converges.
+TEST(OrbitalElements, RefusesAnOrbitWhoseKeplerEquationDoesNotConverge) {
+    const double e = std::nextafter(1.0, 0.0);
+    EXPECT_THROW(state_from_elements(1.0, {2.0, e, 0.0, 0.0, 0.0, 1e-5}), InvalidInput);
+    const StateVector s = state_from_elements(1.0, {2.0, 0.999, 0.0, 0.0, 0.0, 1e-5});
+    EXPECT_TRUE(std::isfinite(s.position.x));
+}
+
 }  // namespace
 }  // namespace tbres

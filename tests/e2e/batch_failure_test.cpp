@@ -231,6 +231,57 @@ TEST(BatchOutput, ExistingFileIsRefusedUnlessForced) {
     EXPECT_EQ(dir.read("out.csv"), run_batch(dir, worked_survey).out);
 }
 
+// A device holds no results to lose: written without --force. A file the
+// run reads is no output, whatever path names it.
+TEST(BatchOutput, ADeviceNeedsNoForceAndAnInputIsNoOutput) {
+    const WorkDir dir;
+    const RunResult null = run_batch(dir, plus(one_strength, {"--output", "/dev/null"}));
+    EXPECT_EQ(null.exit_status, 0) << null.err;
+    EXPECT_EQ(null.err, "");
+    const std::string system =
+        R"({"name": "s", "central": {"name": "Sun", "mass": 1, "mass_unit": "sun"},
+            "companions": [{"name": "J", "a": 5.2, "mass": 1, "mass_unit": "jupiter"},
+                           {"name": "S", "a": 9.5, "mass": 0.3, "mass_unit": "jupiter"}]})";
+    write_file(dir.path() / "sys.json", system);
+    const RunResult input = run_batch(
+        dir, plus({"strength", "--system", "sys.json", "--pair", "1,2", "--k", "1,-2,-1", "--e",
+                   "0.3", "--inc", "35", "--argper", "127"},
+                  {"--output", "./sys.json", "--force"}));
+    EXPECT_EQ(input.exit_status, 2);
+    EXPECT_EQ(input.err,
+              "tbres strength: --output: './sys.json' is not allowed: a file other than the "
+              "system description --system sys.json, which the results would replace\n");
+    EXPECT_EQ(dir.read("sys.json"), system);
+}
+
+// A verification that cannot be made is refused before anything is
+// written: survey --verify once its strengths are known (here NaN, of two
+// companions whose distances' cubes are near the smallest double), verify
+// before its header. No file is left.
+TEST(BatchOutput, AVerificationThatCannotBeMadeLeavesNoFile) {
+    const WorkDir dir;
+    const Args tiny = {"--add-planet", "P9,1e-100,1e-5", "--add-planet", "P10,2e-100,1e-5",
+                       "--e", "0.1", "--inc", "1", "--argper", "0", "--output", "out.csv"};
+    const RunResult survey =
+        run_batch(dir, plus({"survey", "--pair", "1,2", "--max-p", "3", "--max-q", "1",
+                             "--a-range", "1e-101,1e-99", "--verify"},
+                            tiny));
+    EXPECT_EQ(survey.exit_status, 2);
+    EXPECT_EQ(survey.err.rfind("tbres survey: --verify: resonance 1 (1,-1,-1 of planets 1,2): "
+                               "the strength at the resonance's location is not a finite number",
+                               0),
+              0U)
+        << survey.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
+    const RunResult verify =
+        run_batch(dir, plus({"verify", "--pair", "1,2", "--k", "1,-1,1"}, tiny));
+    EXPECT_EQ(verify.exit_status, 2);
+    EXPECT_EQ(verify.err,
+              "tbres verify: the strength at the resonance's location is not a finite number, so "
+              "it gives no span of starting a: give --a-span\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
+}
+
 // A run writing a file holds its lock to the end; here the test holds it,
 // as the run that is still writing would. A second run given the same file
 // is refused before it changes a byte of it, whether it would replace the
@@ -385,8 +436,8 @@ void PrintTo(const ResourceCase& c, std::ostream* os) { *os << c.name; }
 class ResourcesRunOut : public testing::TestWithParam<ResourceCase> {};
 
 // Memory or a thread that the system refuses ends the run with one line and
-// status 1, the output holding whole rows (here the header alone), instead
-// of an abort with an uncaught exception.
+// status 1, the output holding whole rows (here none: the file of its header
+// alone is removed), instead of an abort with an uncaught exception.
 TEST_P(ResourcesRunOut, EndTheRunWithOneLine) {
 #ifdef TBRES_SANITIZED_BUILD
     GTEST_SKIP() << "the sanitizers map more than the limits allow";

@@ -188,6 +188,8 @@ TEST(BodiesVerify, UsageErrors) {
                "No node,2.9,0.1,5,0,2451545,10,\n");
     write_file(dir.path() / "ancient.csv",
                "name,a,e,inc,argper,epoch,M,node\nOld,2.7,0.1,5,0,1e6,10,20\n");
+    write_file(dir.path() / "far.csv",
+               "name,a,e,inc,argper,epoch,M,node\nFar,2.7,0.1,5,0,1e300,10,20\n");
     const std::vector<std::string> search = {"--window", "0.02", "--max-p", "6", "--max-q", "3",
                                              "--pair", "5,6"};
     struct Case {
@@ -201,7 +203,8 @@ TEST(BodiesVerify, UsageErrors) {
          "and 49-57; a CSV's columns epoch, M and node)"},
         {{"partial.csv", "--verify"}, "partial.csv:3: No node has no node: bodies --verify"},
         {{"ancient.csv", "--verify"},
-         "ancient.csv:2: Old has the epoch JD 1000000.000000, outside the planets' ephemeris"},
+         "ancient.csv:2: Old has the epoch JD 1000000, outside the planets' ephemeris"},
+        {{"far.csv", "--verify"}, "far.csv:2: Far has the epoch JD 1e+300, outside the planets'"},
         {{"plain.csv", "--years", "2000"},
          "tbres bodies: --years goes with --verify: it sets how the bodies are integrated"},
         {{"plain.csv", "--step", "0.01"},

@@ -212,6 +212,11 @@ TEST_P(ResumeRefused, LeavesTheFileAsItWas) {
         file = "# tbres 0.1.0" + whole.substr(whole.find('\n'));
     } else if (file == "without the names") {
         file = without_named_columns(whole);
+    } else if (file == "crlf") {
+        file.clear();
+        for (const char c : whole) {
+            file += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
     }
     write_file(dir.path() / "out.csv", file);
     const RunResult run = run_batch(dir, with(GetParam().args, {"--output", "out.csv"}));
@@ -241,6 +246,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "tbres survey: --resume: 'out.csv' was written before the columns label, "
                 "p1_name and p2_name: continue it with the tbres that began it, or start it "
                 "again"},
+        // Its message names the line ends rather than quote a line with a
+        // carriage return in it.
+        Refusal{"CarriageReturns", "crlf", resume_survey,
+                "tbres survey: --resume: 'out.csv' has CR LF line ends where tbres writes LF "
+                "alone (the file was converted after its run): convert them back, e.g. with "
+                "dos2unix, to continue"},
         Refusal{"TornHeader", "torn", resume_survey,
                 "tbres survey: --resume: 'out.csv' has a torn header: it ends within its first "
                 "lines; remove it to start again"},

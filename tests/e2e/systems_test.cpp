@@ -102,6 +102,10 @@ TEST(Systems, FaultyDescriptionFilesAreRefusedNamingFileAndPlace) {
          ": /companions/1/a: must differ from every other companion's a"},
         {R"({"name": "x", "central": {"name": "S", "mass": -1, "mass_unit": "sun"}, )" + two + "}",
          ": /central/mass: "},
+        // A number beyond a double, once an abort out of the JSON reader.
+        {R"({"name": "x", "central": {"name": "S", "mass": 1e400, "mass_unit": "sun"}, )" + two +
+             "}",
+         ": /central/mass: the number '1e400' is beyond the range of a double (about 1.8e308)\n"},
     };
     for (const Case& c : cases) {
         const WorkDir dir;
@@ -159,6 +163,18 @@ TEST(Systems, AddedPlanetIsComputedAndBadValuesAreRefused) {
          "masses) must be"},
         {{"--add-planet", "Neptune,40,1e-5"},
          "--add-planet: 'Neptune,40,1e-5' is not allowed: the companion added, 'Neptune': name"},
+        // An a whose cube underflows or overflows, once accepted and then
+        // aborting inside the strength or giving NaN marked reliable.
+        {{"--add-planet", "P9,1e-300,1e-5"},
+         "--add-planet: 'P9,1e-300,1e-5' is not allowed: the companion added, 'P9': a must be a "
+         "number from 1e-100 to 1e100 au (beyond, the cubes of the distances underflow or "
+         "overflow)"},
+        {{"--add-planet", "P9,1e200,1e-5"},
+         "--add-planet: 'P9,1e200,1e-5' is not allowed: the companion added, 'P9': a must be a "
+         "number from 1e-100 to 1e100 au"},
+        {{"--add-planet", "1e3,500,1e-5"},
+         "--add-planet: '1e3,500,1e-5' is not allowed: the companion added, '1e3': name must not "
+         "be a number"},
         {{"--system", "jupiter"},
          "--pair: '5,6' is not allowed: a planet is a number 1 (Io) to 4 (Callisto)"},
     };
@@ -170,6 +186,77 @@ TEST(Systems, AddedPlanetIsComputedAndBadValuesAreRefused) {
         EXPECT_EQ(bad.exit_status, 2) << bad.err;
         EXPECT_EQ(bad.err.rfind("tbres strength: " + r.message, 0), 0U) << bad.err;
     }
+}
+
+// A description's reference and comment are recorded with the system in
+// the csv's # lines and the json's "system"; a system without them gains no
+// line (the test above: the built-in values give the built-in bytes).
+TEST(Systems, ReferenceAndCommentAreRecordedWithTheSystem) {
+    const WorkDir dir;
+    write_file(dir.path() / "sys.json",
+               R"({"name": "two", "reference": "A. Author et al., A&A 1 (2001) 1",
+                   "comment": "periods, \"rounded\"",
+                   "central": {"name": "Star", "mass": 0.5, "mass_unit": "Sun"},
+                   "companions": [{"name": "b", "period": 10, "mass": 5, "mass_unit": "Earth"},
+                                  {"name": "c", "period": 21, "mass": 7, "mass_unit": "EARTH"}]})");
+    const std::vector<std::string> args = {"strength", "--system", "sys.json", "--pair", "1,2",
+                                           "--k", "1,-3,2", "--e", "0.1", "--inc", "1",
+                                           "--argper", "0"};
+    const RunResult csv_run = run_batch(dir, args);
+    ASSERT_EQ(csv_run.exit_status, 0) << csv_run.err;
+    const CsvText csv = parse_csv(csv_run.out);
+    EXPECT_EQ(csv.comment("system_reference"), "A. Author et al., A&A 1 (2001) 1");
+    EXPECT_EQ(csv.comment("system_comment"), "periods, \"rounded\"");
+    const RunResult json_run = run_batch(dir, with(args, {"--format", "json"}));
+    ASSERT_EQ(json_run.exit_status, 0) << json_run.err;
+    const nlohmann::json system = nlohmann::json::parse(json_run.out)["system"];
+    EXPECT_EQ(system["reference"], "A. Author et al., A&A 1 (2001) 1");
+    EXPECT_EQ(system["comment"], "periods, \"rounded\"");
+}
+
+// Planet ranges and pairs take the system's own numbers and names, up to
+// the 32nd companion and the one added after Neptune, names with the
+// range's dash among them; the normalised command, and so the output, is
+// the same however the planets were named.
+TEST(Systems, RangesAndPairsFollowTheSystemsOwnNumbering) {
+    nlohmann::ordered_json file{
+        {"name", "many"},
+        {"central", {{"name", "Star"}, {"mass", 1}, {"mass_unit", "sun"}}},
+        {"companions", nlohmann::ordered_json::array()}};
+    for (int j = 1; j <= 32; ++j) {
+        file["companions"].push_back({{"name", "TOI-" + std::to_string(j) + " b"},
+                                      {"a", 1.0 + 0.5 * j},
+                                      {"mass", 1e-3},
+                                      {"mass_unit", "jupiter"}});
+    }
+    const WorkDir dir;
+    write_file(dir.path() / "many.json", file.dump());
+    const std::vector<std::string> survey = {"survey", "--max-p", "3", "--max-q", "1",
+                                             "--a-range", "1,40", "--e", "0.1", "--inc", "1",
+                                             "--argper", "0"};
+    const auto run = [&](const std::vector<std::string>& more) {
+        return run_batch(dir, with(survey, more));
+    };
+    const RunResult numbers = run({"--system", "many.json", "--planets", "31-32"});
+    ASSERT_EQ(numbers.exit_status, 0) << numbers.err;
+    const CsvText csv = parse_csv(numbers.out);
+    ASSERT_FALSE(csv.lines.empty());
+    EXPECT_EQ(csv.text(0, "p1"), "31");
+    EXPECT_EQ(csv.text(0, "p2"), "32");
+    EXPECT_EQ(run({"--system", "many.json", "--planets", "toi-31 b-TOI-32 B"}).out, numbers.out);
+    const RunResult outside = run({"--system", "many.json", "--planets", "31-33"});
+    EXPECT_EQ(outside.exit_status, 2);
+    EXPECT_NE(outside.err.find("1 (TOI-1 b) to 32 (TOI-32 b)"), std::string::npos) << outside.err;
+    const RunResult pair = run_batch(
+        dir, {"strength", "--system", "many.json", "--pair", "toi-31 b,32", "--k", "1,-1,-1",
+              "--e", "0.1", "--inc", "1", "--argper", "0"});
+    EXPECT_EQ(pair.exit_status, 0) << pair.err;
+
+    const std::vector<std::string> nine = {"--add-planet", "P9,500,1e-5"};
+    const RunResult added = run(with(nine, {"--planets", "8-9"}));
+    ASSERT_EQ(added.exit_status, 0) << added.err;
+    EXPECT_FALSE(parse_csv(added.out).lines.empty());
+    EXPECT_EQ(run(with(nine, {"--planets", "neptune-p9"})).out, added.out);
 }
 
 // The Solar System's output is what it was, with the lines that name the

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -167,6 +168,89 @@ TEST(Verify, ResumeOfACutFileGivesTheBytesOfAWholeRun) {
     EXPECT_NE(refused.err.find("tbres verify: --resume: 'out.csv' line "), std::string::npos)
         << refused.err;
     EXPECT_EQ(read_file(dir.path() / "out.csv"), spoilt);
+}
+
+// A continued file's every kept row is checked before the file changes:
+// each edit of a middle row is refused with status 2, naming its line, and
+// the file is left as it was. (Edits that keep a row's form and grid point
+// but change its numbers are found when the row is one of those integrated
+// again, the last and three chosen from the file's hash.)
+TEST(Verify, ResumeRefusesAnEditedRowNamingItsLine) {
+    const WorkDir dir;
+    const std::vector<std::string> args = with(short_verify, {"--threads", "1"});
+    ASSERT_EQ(run_batch(dir, with(args, {"--output", "whole.csv"})).exit_status, 0);
+    const std::string whole = read_file(dir.path() / "whole.csv");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < whole.size();) {
+        const std::size_t end = whole.find('\n', at);
+        lines.push_back(whole.substr(at, end - at));
+        at = end + 1;
+    }
+    const std::size_t header =
+        static_cast<std::size_t>(std::find_if(lines.begin(), lines.end(),
+                                              [](const std::string& l) {
+                                                  return l.rfind("a0,", 0) == 0;
+                                              }) -
+                                 lines.begin());
+    const std::size_t edited = header + 4;  // the particle of grid point 4
+    ASSERT_TRUE(lines[edited + 1].rfind("2.", 0) == 0);
+    struct Edit {
+        const char* what;
+        std::size_t field;  // the field replaced, or the next row swapped in when 99
+        std::string value;
+    };
+    const Edit edits[] = {
+        {"a fate with a blank after it", 8, "completed "},
+        {"a fate in capitals", 8, "Completed"},
+        {"a fate that is none", 8, "abc"},
+        {"a number quoted", 10, "\"2000\""},
+        {"a0 far off", 0, "1000"},
+        {"a0 not a number", 0, "nan"},
+        {"a0 negative", 0, "-1"},
+        {"sigma0 between the grid's", 1, "1.5"},
+        {"sigma0 infinite", 1, "inf"},
+        {"a fraction of no window", 7, "0.35"},
+        {"a libration without its centre", 3, "true"},
+        {"two rows swapped", 99, ""},
+    };
+    for (const Edit& edit : edits) {
+        std::vector<std::string> changed = lines;
+        if (edit.field == 99) {
+            std::swap(changed[edited], changed[edited + 1]);
+        } else {
+            std::vector<std::string> fields;
+            std::string field;
+            for (const char c : changed[edited] + ",") {
+                if (c == ',') {
+                    fields.push_back(field);
+                    field.clear();
+                } else {
+                    field += c;
+                }
+            }
+            fields[edit.field] = edit.value;
+            changed[edited].clear();
+            for (const std::string& f : fields) {
+                changed[edited] += (changed[edited].empty() ? "" : ",") + f;
+            }
+        }
+        // Cut within the row after next: the rows up to it are kept.
+        std::string text;
+        for (std::size_t j = 0; j <= edited + 1; ++j) {
+            text += changed[j] + "\n";
+        }
+        text += changed[edited + 2].substr(0, 5);
+        write_file(dir.path() / "out.csv", text);
+        const RunResult run = run_batch(dir, with(args, {"--output", "out.csv", "--resume"}));
+        EXPECT_EQ(run.exit_status, 2) << edit.what;
+        EXPECT_EQ(run.err.rfind("tbres verify: --resume: 'out.csv' line " +
+                                    std::to_string(edited + 1) + " is not ",
+                                0),
+                  0U)
+            << edit.what << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << edit.what;
+        EXPECT_EQ(read_file(dir.path() / "out.csv"), text) << edit.what;
+    }
 }
 
 TEST(Verify, SurveyVerifyColumnsAreTheSummaryOfVerify) {
