@@ -1,4 +1,4 @@
-// The lanes' paths (plain doubles, AVX2, AVX-512): each gives every particle
+// The lanes' paths (plain doubles, NEON, AVX2, AVX-512): each gives every particle
 // the bits of the scalar drift and of every other path, whoever shares its
 // group; a path this processor lacks is skipped, and says so.
 #include <gtest/gtest.h>
@@ -181,7 +181,8 @@ TEST_P(LanePaths, EveryParticleHasThePlainPathsBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LanePaths,
-                         ::testing::Values(LanePath::scalar, LanePath::avx2, LanePath::avx512),
+                         ::testing::Values(LanePath::scalar, LanePath::neon, LanePath::avx2,
+                                           LanePath::avx512),
                          [](const auto& info) { return std::string(lane_path_name(info.param)); });
 
 // The angles the lanes sample, made from directions, against the angles of
