@@ -64,7 +64,8 @@ PlanetSystem interacting_pair() {
 double floor_seconds(const std::vector<ParticleStart>& starts, LanePath path, std::int64_t steps) {
     std::vector<LaneGroup> groups((starts.size() + lane_group_size - 1) / lane_group_size);
     for (std::size_t i = 0; i < groups.size() * lane_group_size; ++i) {
-        const StateVector s = state_from_elements(1.0, starts[std::min(i, starts.size() - 1)].elements);
+        const StateVector s =
+            state_from_elements(1.0, starts[std::min(i, starts.size() - 1)].elements);
         LaneGroup& g = groups[i / lane_group_size];
         const std::size_t lane = i % lane_group_size;
         g.x[lane] = s.position.x;
