@@ -70,19 +70,20 @@ void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& gri
 // Throws InvalidInput unless first <= end <= count (a grid's particles).
 void check_particle_range(std::size_t first, std::size_t end, std::size_t count);
 
-// The most particles per part on `threads` threads: 32 for each thread, and
+// The most particles per part on `threads` threads: 64 for each thread, and
 // never fewer than planets_once_particles. Every part integrates the
-// planets once for all its particles (one thread computes each block of
-// their track while the others move the particles through the block
-// before), so a part must hold enough particles for the planets' steps to
-// be a small share of its work: with the eight planets interacting one of
-// their steps costs about 35 particle-steps in the lanes (dynamics_bench:
-// BM_SolarSystemPlanetSteps beside BM_ParticleStep/solar-system), 3.4 % of
-// a part of 1024. A verification with the defaults (648 particles) is one
-// part on any number of threads. The threads meet at the end of every
-// block of steps, so a part also needs many groups of particles a thread
-// for one thread's delay (another process taking its processor) not to
-// hold up the others.
+// planets once for all its particles, one thread computing each block of
+// their track while the others move the particles through the block before,
+// and a step of the eight planets interacting costs about 53 particle-steps
+// in the lanes (0.50 us beside 9.4 ns, dynamics_bench:
+// BM_SolarSystemPlanetSteps and BM_ParticleStep/solar-system/avx512 in one
+// run): with 64 particles a thread the particles' share of a block takes
+// longer than the planets' track, so no thread waits for it, and with 1024
+// or more the planets' steps are at most about 5 % of a part's work. A
+// verification with the defaults (648 particles) is one part on up to 16
+// threads. The threads meet at the end of every block of steps, so a part
+// also needs several groups of particles a thread for one thread's delay
+// (another process taking its processor) not to hold up the others.
 inline constexpr std::size_t planets_once_particles = 1024;
 std::size_t particles_per_part(unsigned threads);
 
