@@ -236,6 +236,14 @@ public:
                                             std::string_view rule) const override {
         return call_.three_whole(keyword, rule);
     }
+    frontend::GivenCoefficients coefficients(std::string_view keyword,
+                                             std::string_view rule) const override {
+        return call_.coefficients(keyword, rule);
+    }
+    std::int32_t one_planet(std::string_view keyword, std::string_view rule,
+                            const PlanetTable& table) const override {
+        return call_.one_planet(keyword, rule, table);
+    }
     frontend::GivenAxis axis(std::string_view keyword, std::string_view rule) const override {
         return call_.axis(keyword, rule);
     }
@@ -295,13 +303,13 @@ py::array search(py::dict keywords) {
     const KeywordValues given(keywords);
     const PlanetTable table = frontend::chosen_system(given).planets;
     const frontend::SearchChoice choice = frontend::search_settings(given, table);
-    SearchResult found;
+    std::vector<Resonance> found;
     {
         const py::gil_scoped_release unlocked;
-        found = search_resonances(choice.bounds, table, std::nullopt, poll_signals);
+        found = frontend::searched(choice, table, poll_signals);
     }
     return record_array<Resonance>(frontend::resonance_columns(),
-                                   std::span<const Resonance>(found.resonances));
+                                   std::span<const Resonance>(found));
 }
 
 py::tuple run(const std::string& subcommand, py::dict keywords) {
@@ -324,7 +332,7 @@ py::tuple run(const std::string& subcommand, py::dict keywords) {
                 std::vector<ResultRow> rows = computed_rows(planets, s.computation, jobs);
                 frontend::order_rows(rows, s.rows.sort, s.rows.top);
                 const auto columns =
-                    completed(rows, {s.rows.forecast, s.verify},
+                    completed(rows, frontend::survey_completion(s),
                               frontend::result_columns(s.computation, s.rows, planets), planets,
                               s.computation.threads);
                 return py::make_tuple(rows_array(columns, rows), none);
@@ -447,7 +455,7 @@ py::tuple verify(py::dict keywords) {
         },
         {});
     py::dict summary;
-    const auto& columns = frontend::summary_columns();
+    const auto& columns = frontend::summary_columns(settings.resonance.k2 == 0);
     const VerificationSummary found = summarise(rows);
     for (const auto& column : columns) {
         const frontend::Cell cell = column.value(found);

@@ -262,6 +262,50 @@ std::array<std::int64_t, 3> KeywordValues::three_whole(std::string_view keyword,
     return numbers;
 }
 
+frontend::GivenCoefficients KeywordValues::coefficients(std::string_view keyword,
+                                                        std::string_view rule) const {
+    const py::object given = value(keyword);
+    const std::string what = "two or three whole numbers, or 'A:B'";
+    // Text is the ratio A:B only; whole numbers are given as numbers.
+    if (const auto text = text_of(given)) {
+        if (text->find(':') == std::string::npos) {
+            refuse_type(keyword, what, given);
+        }
+        return frontend::read_coefficients_text(keyword, *text, rule);
+    }
+    const auto items = items_of(given);
+    if (!items) {
+        refuse_type(keyword, what, given);
+    }
+    if (items->size() != 2 && items->size() != 3) {
+        refuse(keyword, value_text(given), rule);
+    }
+    frontend::GivenCoefficients coefficients;
+    for (const py::object& item : *items) {
+        if (is_flag(item) || !PyIndex_Check(item.ptr())) {
+            refuse_type(keyword, what, item);
+        }
+        try {
+            coefficients.k.push_back(whole_number(keyword, item, INT64_MIN, INT64_MAX, rule));
+        } catch (const InvalidInput&) {
+            refuse(keyword, value_text(given), rule);
+        }
+    }
+    return coefficients;
+}
+
+std::int32_t KeywordValues::one_planet(std::string_view keyword, std::string_view rule,
+                                       const PlanetTable& table) const {
+    const py::object given = value(keyword);
+    if (const auto text = text_of(given)) {
+        return frontend::read_planet_text(keyword, *text, rule, table);
+    }
+    if (items_of(given)) {
+        refuse(keyword, value_text(given), rule);
+    }
+    return planet_item(keyword, given, given, table);
+}
+
 frontend::GivenAxis KeywordValues::axis(std::string_view keyword, std::string_view rule) const {
     const py::object given = value(keyword);
     const std::string what = "a real number or a (start, stop, step) tuple";

@@ -42,6 +42,10 @@ public:
     frontend::GivenSystem system(std::string_view keyword) const override;
     std::vector<frontend::GivenCompanion> companions(std::string_view keyword,
                                                      std::string_view rule) const override;
+    frontend::GivenCoefficients coefficients(std::string_view keyword,
+                                             std::string_view rule) const override;
+    std::int32_t one_planet(std::string_view keyword, std::string_view rule,
+                            const PlanetTable& table) const override;
     std::array<std::int64_t, 3> three_whole(std::string_view keyword,
                                             std::string_view rule) const override;
     frontend::GivenAxis axis(std::string_view keyword, std::string_view rule) const override;

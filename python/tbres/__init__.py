@@ -145,7 +145,7 @@ def planets(*, system=None, add_planet=None):
 
 
 def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None, system=None,
-           add_planet=None):
+           add_planet=None, kind=None):
     """Every three-body resonance inside an interval of semi-major axis.
 
     The resonances k0*n + k1*n1 + k2*n2 = 0 with one of the planet pairs whose
@@ -165,29 +165,36 @@ def search(max_p, max_q, *, a_range, planets=None, pair=None, pairs=None, system
                 [(5, 6), ("uranus", "neptune")]
       system, add_planet   the planetary system, and companions added to it
                 (see the package's help)
+      kind      "three-body" (the default), "two-body" (k0 n + k1 n1 = 0 with
+                each planet of the pairs, k0 and k1 ascending, multiples left
+                out) or "all" (both, the three-body ones first)
 
     Returns a numpy structured array with one row per resonance and the fields
-    k0, k1, p1, k2, p2, p, q and a (the nominal location, au).
+    k0, k1, p1, k2, p2, p, q and a (the nominal location, au); a two-body
+    resonance has k2 = 0 and p2 = 0.
 
     Example: search(8, 4, planets="jupiter-saturn", a_range=(2.8, 3.0))
     gives (1, -2, -1) at 2.89936 au and (2, -5, 1) at 2.98619 au.
     """
     return _tbres.search(dict(max_p=max_p, max_q=max_q, planets=planets,
                               pair=_pair_keyword(pair, pairs), a_range=a_range, system=system,
-                              add_planet=add_planet))
+                              add_planet=add_planet, kind=kind))
 
 
 def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pairs=None,
            sort=None, top=None, rho=False, threads=None, sigma_step=10, samples=180,
            convergence=False, system=None, add_planet=None, forecast=False, verify=False,
-           a_points=None, sigma_points=None, years=None, step=None, planet_model=None):
+           a_points=None, sigma_points=None, years=None, step=None, planet_model=None,
+           kind=None):
     """Every resonance in an interval with its strength (`tbres survey`).
 
     The search of search(), then the strength of every resonance found, at
     its nominal location, for a small body of the orbit given.
 
     Parameters (give planets or pair):
-      max_p, max_q, a_range, planets, pair   as for search()
+      max_p, max_q, a_range, planets, pair, kind   as for search(); with
+                  kind "two-body" or "all" the rows have the columns kind
+                  ("three-body" or "two-body") and label ("3:2 Jupiter")
       e           eccentricity of the small body, in [0, 1)
       inc         inclination, degrees, from 0 to 180
       argper      argument of perihelion, degrees (beyond one turn either way,
@@ -218,23 +225,30 @@ def survey(max_p, max_q, *, a_range, e, inc, argper, planets=None, pair=None, pa
         a_range=a_range, e=e, inc=inc, argper=argper, sort=sort, top=top, system=system,
         add_planet=add_planet, forecast=forecast or None, verify=verify or None,
         a_points=a_points,
-        sigma_points=sigma_points, years=years, step=step, planet_model=planet_model,
+        sigma_points=sigma_points, years=years, step=step, planet_model=planet_model, kind=kind,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     return rows
 
 
 def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_step=10,
-             samples=180, convergence=False, system=None, add_planet=None, forecast=False):
+             samples=180, convergence=False, system=None, add_planet=None, forecast=False,
+             kind=None):
     """The strength of one resonance (`tbres strength`), at one orbit or at many.
 
     Parameters:
       pair        the planet pair (P1, P2), P1 below P2: (5, 6),
-                  ("jupiter", "saturn") or "5,6"; None when k is a label
+                  ("jupiter", "saturn") or "5,6"; None when k is a label; or
+                  one planet, 5 or "jupiter", for a two-body resonance
       k           the coefficients (K0, K1, K2) of k0 n + k1 n1 + k2 n2 = 0,
                   k0 at least 1, k1 and k2 not 0, none beyond 1000 in size
                   (the cost grows as |k2|): (1, -2, -1); or the literature's
                   label, which names the pair too: '4J-2S-1' is
-                  4 n_J - 2 n_S - 1 n = 0, (1, -4, 2) with (5, 6)
+                  4 n_J - 2 n_S - 1 n = 0, (1, -4, 2) with (5, 6); for a
+                  two-body resonance k0 n + k1 n1 = 0 with one planet, (K0, K1)
+                  or the ratio "A:B" of the body's mean motion to the
+                  planet's: (1, -3) or "3:1"; (3, -2) or "2:3"
+      kind        "all" gives a three-body resonance the column kind, which
+                  a two-body one always has
       e           eccentricity of the small body, in [0, 1)
       inc         inclination, degrees, from 0 to 180
       argper      argument of perihelion, degrees (beyond one turn either way,
@@ -266,7 +280,7 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
     -> three strengths, the last that one.
     """
     keywords = dict(pair=pair, k=k, a=a, e=e, inc=inc, argper=argper, system=system,
-                    add_planet=add_planet,
+                    add_planet=add_planet, kind=kind,
                     **_computation(rho, threads, sigma_step, samples, convergence))
     orbit = (e, inc, argper) if a is None else (e, inc, argper, a)
     if all(_numpy.ndim(value) == 0 for value in orbit):
@@ -280,7 +294,7 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
 
 def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None, rho=False,
            threads=None, sigma_step=10, samples=180, convergence=False, system=None,
-           add_planet=None, verify=False, years=None, step=None):
+           add_planet=None, verify=False, years=None, step=None, kind=None):
     """The resonances near every body of a catalogue (`tbres bodies`).
 
     For each body: the resonances whose location lies within window au of
@@ -297,7 +311,7 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
                   those columns: a pandas DataFrame, a numpy structured array
                   or a dict of columns
       window      au, above 0
-      max_p, max_q, planets, pair   as for search()
+      max_p, max_q, planets, pair, kind   as for search()
       top         only the top strongest resonances of each body
       rho, threads, sigma_step, samples, convergence   as for every
                   computation (see the package's help)
@@ -328,7 +342,7 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
     rows, skipped = _tbres.run("bodies", dict(
         catalogue=_catalogue(catalogue), window=window, max_p=max_p, max_q=max_q,
         planets=planets, pair=pair, top=top, system=system, add_planet=add_planet,
-        verify=verify, years=years, step=step,
+        verify=verify, years=years, step=step, kind=kind,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     if skipped:
         named = ", ".join(f"{name} (line {line}, {why})" for name, line, why in skipped[:10])
@@ -358,7 +372,7 @@ def _catalogue(catalogue):
 
 def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, planets=None,
         a_range=None, rho=False, threads=None, sigma_step=10, samples=180, convergence=False,
-        system=None, add_planet=None):
+        system=None, add_planet=None, kind=None):
     """The strength over a grid of orbits (`tbres map`).
 
     Each of e, inc and argper is one number or a (start, stop, step) tuple,
@@ -372,8 +386,8 @@ def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, pl
       inc         inclinations, degrees, from 0 to 180
       argper      arguments of perihelion, degrees
       pair, k, a  one resonance, as for strength()
-      max_p, max_q, planets or pair, a_range   or the resonances of a
-                  survey, as for search(), each at its location
+      max_p, max_q, planets or pair, a_range, kind   or the resonances of
+                  a survey, as for search(), each at its location
       rho, threads, sigma_step, samples, convergence   as for every
                   computation (see the package's help)
       system, add_planet   the planetary system, and companions added to
@@ -386,7 +400,7 @@ def map(*, e, inc, argper, pair=None, k=None, a=None, max_p=None, max_q=None, pl
     """
     rows, _ = _tbres.run("map", dict(
         e=e, inc=inc, argper=argper, pair=pair, k=k, a=a, max_p=max_p, max_q=max_q,
-        planets=planets, a_range=a_range, system=system, add_planet=add_planet,
+        planets=planets, a_range=a_range, system=system, add_planet=add_planet, kind=kind,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     return rows
 

@@ -227,10 +227,18 @@ def _place(label, renderer, inside, placed, points):
     return False
 
 
-def _legend(ax, orders, pairs, hollow):
+# The marker of every two-body resonance, whatever its planet (its label
+# names the planet), and the shade of its zone.
+TWO_BODY_MARKER = "*"
+_ZONE_ALPHA = 0.12
+
+
+def _legend(ax, orders, pairs, hollow, two_body=False, zones=False):
     """One legend outside the axes, on the right: the orders' colours, the
-    hollow marker of rows not reliable, and the pairs' shapes (pairs maps
-    each (p1, p2) to its symbols, "J–S"), each group under its heading."""
+    hollow marker of rows not reliable, the pairs' shapes (pairs maps
+    each (p1, p2) to its symbols, "J–S") and, with two-body rows, their
+    marker and zones, each group under its heading."""
+    from matplotlib.patches import Patch
     from matplotlib.lines import Line2D
 
     def heading(text):
@@ -245,11 +253,17 @@ def _legend(ax, orders, pairs, hollow):
     handles.append(heading("planets"))
     handles += [Line2D([], [], linestyle="none", color="0.35", marker=pair_marker(j), label=name)
                 for j, name in enumerate(pairs.values())]
+    if two_body:
+        handles.append(heading("two-body"))
+        handles.append(Line2D([], [], linestyle="none", color="0.35", marker=TWO_BODY_MARKER,
+                              markersize=10, label="resonance"))
+        if zones:
+            handles.append(Patch(color="0.35", alpha=3 * _ZONE_ALPHA, label="zone"))
     legend = ax.legend(handles=handles, loc="upper left", bbox_to_anchor=(1.01, 1.0),
                        borderaxespad=0.0, fontsize=8, handletextpad=0.4,
                        ncol=1 if len(handles) <= 22 else 2)
     for text in legend.get_texts():
-        if text.get_text() in ("order", "planets"):
+        if text.get_text() in ("order", "planets", "two-body"):
             text.set_fontweight("bold")
     return legend
 
@@ -272,19 +286,42 @@ def atlas(result, label_top=10, ax=None):
     whose drho is not above 0 have no place on the logarithmic axis and are
     left out.
 
+    Two-body resonances (survey(kind="two-body" or "all") rows, p2 = 0) have
+    a marker of their own, a star, coloured by their order, and are
+    labelled by the literature's ratio ("3:2 Jupiter"); when the result has
+    the forecast (survey(forecast=True)), each one's zone, its location plus
+    and minus half the forecast width, is shaded across the axes in its
+    order's colour.
+
     Returns the Axes.
     """
     ax = _axes(ax)
     rows = result[result["drho"] > 0]
     reliable = _reliable(rows)
-    ordered = rows[_numpy.lexsort((rows["p2"], rows["p1"]))]
+    one_planet = rows["p2"] == 0
+    zones = "forecast_width" in _fields(rows)
+    for row in rows[one_planet]:
+        if zones and _numpy.isfinite(row["forecast_width"]):
+            half = 0.5 * row["forecast_width"]
+            ax.axvspan(row["a"] - half, row["a"] + half, color=order_colour(int(row["q"])),
+                       alpha=_ZONE_ALPHA, linewidth=0, zorder=0)
+    for q in sorted({int(q) for q in rows[one_planet]["q"]}):
+        for solid in (True, False):
+            chosen = rows[one_planet & (rows["q"] == q) & (reliable == solid)]
+            if len(chosen):
+                colour = order_colour(q)
+                ax.scatter(chosen["a"], chosen["drho"], marker=TWO_BODY_MARKER, s=110, zorder=2,
+                           facecolors=colour if solid else "none", edgecolors=colour,
+                           linewidths=0 if solid else 1.0)
+    three_body = rows[~one_planet]
+    ordered = three_body[_numpy.lexsort((three_body["p2"], three_body["p1"]))]
     pairs = {(int(row["p1"]), int(row["p2"])): _pair_symbols(row) for row in ordered}
     names = {(int(row["p1"]), int(row["p2"])): _pair_text(row) for row in ordered}
     orders = sorted({int(q) for q in rows["q"]})
     for pair_index, (p1, p2) in enumerate(pairs):
         marker = pair_marker(pair_index)
         for q in orders:
-            of_pair = (rows["p1"] == p1) & (rows["p2"] == p2) & (rows["q"] == q)
+            of_pair = (rows["p1"] == p1) & (rows["p2"] == p2) & (rows["q"] == q) & ~one_planet
             for solid in (True, False):
                 chosen = rows[of_pair & (reliable == solid)]
                 if len(chosen):
@@ -304,9 +341,11 @@ def atlas(result, label_top=10, ax=None):
     placer.set_zorder(2.9)
     ax.add_artist(placer)
     if len(rows):
-        _legend(ax, orders, pairs, not reliable.all())
-        ax.set_title((", ".join(names.values()) if len(names) <= 3 else f"{len(names)} planet pairs")
-                     + " resonances" + _shared_orbit_text(rows), fontsize=10)
+        _legend(ax, orders, pairs, not reliable.all(), one_planet.any(), zones)
+        title = ", ".join(names.values()) if len(names) <= 3 else f"{len(names)} planet pairs"
+        if one_planet.any():
+            title = (title + " and " if names else "") + "two-body"
+        ax.set_title(title + " resonances" + _shared_orbit_text(rows), fontsize=10)
     return ax
 
 

@@ -24,7 +24,8 @@ RULE = dict(
     angle="a finite number of degrees",
     a="a semi-major axis above 0 au and at most 1e100 au",
     k="three whole numbers K0,K1,K2 with k0 at least 1 and k1, k2 not 0, none beyond 1000 in "
-      "size, such as 1,-2,-1",
+      "size, such as 1,-2,-1 (with one planet as the pair, K0,K1 or the ratio A:B of the mean "
+      "motions, such as 2,-3 or 3:2)",
     located="a resonance some body can be in: k1 n1 + k2 n2 must be negative",
     threads="a whole number from 1 to 4096",
     grid="START:STOP:STEP (finite, STOP not below START, STEP above 0) or one finite value",
@@ -115,7 +116,11 @@ REFUSALS = [
      "pair: '(2, 7)' is not allowed: the planets that k '4J-2S-1' names, 5,6 (Jupiter and "
      "Saturn), or none"),
     (strength, dict(k=(0, -2, -1)), ValueError, f"k: '(0, -2, -1)' is not allowed: {RULE['k']}"),
-    (strength, dict(k=(1, -2)), ValueError, f"k: '(1, -2)' is not allowed: {RULE['k']}"),
+    (strength, dict(k=(1, -2, -1, 3)), ValueError,
+     f"k: '(1, -2, -1, 3)' is not allowed: {RULE['k']}"),
+    (strength, dict(k=(1, -2)), ValueError,
+     "pair: '(5, 6)' is not allowed: one planet for the two-body k (1, -2): a planet is a number "
+     "1 (Mercury) to 8 (Neptune) or a name such as jupiter (a pair P1,P2 takes K0,K1,K2)"),
     (strength, dict(k=(1, -2, 2**31)), ValueError,
      f"k: '(1, -2, 2147483648)' is not allowed: {RULE['k']}"),
     (strength, dict(k=(1, -2, 2**70)), ValueError,
@@ -123,8 +128,10 @@ REFUSALS = [
     (strength, dict(k=(1, 1, -2000000000)), ValueError,
      f"k: '(1, 1, -2000000000)' is not allowed: {RULE['k']}"),
     (strength, dict(k=(1001, -2, -1)), ValueError, f"k: '(1001, -2, -1)' is not allowed: {RULE['k']}"),
-    (strength, dict(k=(1, -2.0, -1)), TypeError, "k must be three whole numbers, not float"),
-    (strength, dict(k="1,-2,-1"), TypeError, "k must be three whole numbers, not str"),
+    (strength, dict(k=(1, -2.0, -1)), TypeError,
+     "k must be two or three whole numbers, or 'A:B', not float"),
+    (strength, dict(k="1,-2,-1"), TypeError,
+     "k must be two or three whole numbers, or 'A:B', not str"),
     (strength, dict(a=1e308), ValueError, f"a: '1e+308' is not allowed: {RULE['a']}"),
     (strength, dict(a=1.0000000000000002e100), ValueError,
      f"a: '1.0000000000000002e+100' is not allowed: {RULE['a']}"),

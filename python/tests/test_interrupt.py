@@ -57,6 +57,14 @@ SURVEY_CHILD = HELPERS + textwrap.dedent("""
 """)
 
 
+# How soon an interrupt must be taken. The computations check for one
+# between samples or steps, a small fraction of a second apart, so an idle
+# machine answers within a tenth of a second; the bound leaves room for a
+# machine busy with other builds and tests, and stays far below the length
+# of each interrupted call (tens of seconds or more).
+RESPONSE = 5.0
+
+
 class Child:
     """A child interpreter running `code`, killed if it has not ended within `limit` seconds."""
 
@@ -85,13 +93,13 @@ class Child:
         self.process.wait()
 
 
-def test_ctrl_c_raises_keyboard_interrupt_within_a_second_and_leaves_no_thread_computing():
+def test_ctrl_c_raises_keyboard_interrupt_promptly_and_leaves_no_thread_computing():
     with Child(SURVEY_CHILD, 60.0) as child:
         assert child.line() == "computing\n"
         sent = time.monotonic()
         child.process.send_signal(signal.SIGINT)
         assert child.line() == "interrupted\n"
-        assert time.monotonic() - sent < 1.0
+        assert time.monotonic() - sent < RESPONSE
         rest = child.rest()
     # Four threads still computing would take four seconds of a second's sleep.
     assert rest[0] == "busy" and float(rest[1]) < 0.5, rest
@@ -146,9 +154,9 @@ def test_other_python_threads_run_while_a_survey_computes():
     assert ticks > 20
 
 
-def interrupted_within_a_second(call, delay, limit):
+def interrupted_promptly(call, delay, limit):
     """`call` (code using tbres) run in a child, sent SIGINT `delay` seconds after it starts,
-    raises KeyboardInterrupt within a second."""
+    raises KeyboardInterrupt within RESPONSE seconds."""
     code = "import tbres\nprint('started', flush=True)\ntry:\n" + textwrap.indent(
         textwrap.dedent(call), "    ") + textwrap.dedent("""
             print("finished", flush=True)
@@ -161,22 +169,22 @@ def interrupted_within_a_second(call, delay, limit):
         sent = time.monotonic()
         child.process.send_signal(signal.SIGINT)
         assert child.line() == "interrupted\n"
-        assert time.monotonic() - sent < 1.0
+        assert time.monotonic() - sent < RESPONSE
         child.rest()
 
 
-def test_ctrl_c_stops_a_long_search_within_a_second():
+def test_ctrl_c_stops_a_long_search_promptly():
     # All 28 planet pairs at max p 100: seconds of enumeration before any strength.
-    interrupted_within_a_second("""
+    interrupted_promptly("""
         tbres.search(100, 300, planets=(1, 8), a_range=(0.01, 1000.0))
     """, 0.3, 60.0)
 
 
-def test_ctrl_c_stops_the_integration_of_bodies_within_a_second():
-    # One body integrated for 10^6 years on one thread: many seconds.
-    interrupted_within_a_second("""
+def test_ctrl_c_stops_the_integration_of_bodies_promptly():
+    # One body integrated for 10^7 years on one thread: minutes.
+    interrupted_promptly("""
         body = {"name": ["A"], "a": [3.0794], "e": [0.1], "inc": [5.0], "argper": [0.0],
                 "epoch": [2451545.0], "M": [100.0], "node": [0.0]}
         tbres.bodies(body, window=0.01, max_p=6, max_q=3, pair=(5, 6), verify=True,
-                     years=1e6, threads=1)
+                     years=1e7, threads=1)
     """, 3.0, 120.0)

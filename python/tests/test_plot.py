@@ -89,6 +89,25 @@ def test_the_atlas_labels_the_strongest_and_gives_each_pair_a_shape():
     plt.close(ax.figure)
 
 
+def test_the_atlas_gives_two_body_resonances_a_star_and_their_zones():
+    both = tbres.survey(5, 2, planets=(5, 6), a_range=(2.0, 4.0), e=0.15, inc=5, argper=30,
+                        kind="all", forecast=True)
+    one_planet = both[both["p2"] == 0]
+    assert len(one_planet) >= 3
+    ax = plot.atlas(both, label_top=len(both))
+    star = {(a, d) for a, d in zip(one_planet["a"], one_planet["drho"])}
+    shapes = {shape for x, y, _, shape, _ in points(ax) if (x, y) in star}
+    others = {shape for x, y, _, shape, _ in points(ax) if (x, y) not in star}
+    assert len(shapes) == 1 and not shapes & others
+    zones = [patch for patch in ax.patches if patch.get_alpha() is not None]
+    assert len(zones) == len(one_planet)
+    edges = zones[0].get_path().vertices[:, 0]
+    assert edges.max() - edges.min() == pytest.approx(one_planet["forecast_width"][0])
+    assert "3:2 Jupiter" in [text.get_text() for text in ax.texts]
+    assert "two-body" in [text.get_text() for text in ax.get_legend().get_texts()]
+    plt.close(ax.figure)
+
+
 def test_the_atlas_labels_reliable_rows_before_stronger_looking_ones():
     # At e = 0.24 two of these Mars-Jupiter resonances pass within 0.01 au of
     # Mars's orbit: not reliable, and stronger than the two reliable ones.

@@ -65,8 +65,9 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     const frontend::RunDescription description = frontend::with_system(
         frontend::describe(described_program, settings, run.facts()), context.system_arguments);
     // Each body's rows are ranked and cut by the run; the output streams them.
-    const frontend::RowChoice streamed{frontend::SortOrder::search, std::nullopt,
-                                       settings.rows.rho};
+    frontend::RowChoice streamed{frontend::SortOrder::search, std::nullopt, settings.rows.rho};
+    streamed.kinds = settings.rows.kinds;
+    streamed.neighbours = settings.rows.neighbours;
     ResultOutput::Columns columns = frontend::body_columns(
         settings.computation, streamed, context.planets, settings.verify.has_value());
     OpenedOutput opened =

@@ -1,6 +1,7 @@
 #include "cli/columns_help.hpp"
 
 #include "frontend/result_columns.hpp"
+#include "frontend/two_body_neighbours.hpp"
 #include "frontend/verification_columns.hpp"
 
 namespace tbres::cli {
@@ -39,6 +40,8 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
     computation.convergence = true;
     frontend::RowChoice rows;
     rows.rho = true;
+    rows.kinds = true;
+    rows.neighbours = subcommand.name == "bodies";
     const PlanetTable planets;
     auto columns = subcommand.name == "bodies"
                        ? frontend::body_columns(computation, rows, planets, true)
@@ -47,8 +50,14 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
     if (subcommand.name == "survey") {
         const auto nbody = frontend::nbody_columns();
         columns.insert(columns.end(), nbody.begin(), nbody.end());
+        const auto neighbour = frontend::neighbour_columns();
+        columns.insert(columns.end(), neighbour.begin(), neighbour.end());
     }
-    return "Columns of the csv (drho_2n and convergence with --convergence, rho_* with --rho" +
+    const bool searches = subcommand.name == "survey" || subcommand.name == "bodies";
+    return "Columns of the csv (kind when two-body rows are possible: --kind two-body or all, "
+           "or a two-body --k" +
+           std::string(searches ? "; two_body and inside_two_body with --kind all" : "") +
+           "; drho_2n and convergence with --convergence, rho_* with --rho" +
            std::string(subcommand.name == "survey" || subcommand.name == "bodies"
                            ? ", nbody_* with --verify"
                            : "") +

@@ -77,7 +77,7 @@ void run_command(const BatchRun& run, const RunContext& context) {
     std::visit(
         Overloaded{
             [&](const frontend::SurveySettings& s) {
-                const frontend::RowCompletion completion{s.rows.forecast, s.verify};
+                const frontend::RowCompletion completion = frontend::survey_completion(s);
                 run_listed(run, s, context,
                            completion.columns(frontend::result_columns(s.computation, s.rows, planets)),
                            [&] { return frontend::survey_jobs(s, planets); },

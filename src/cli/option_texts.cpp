@@ -97,6 +97,16 @@ std::array<std::int64_t, 3> OptionTexts::three_whole(std::string_view keyword,
     return {k[0], k[1], k[2]};
 }
 
+frontend::GivenCoefficients OptionTexts::coefficients(std::string_view keyword,
+                                                      std::string_view rule) const {
+    return frontend::read_coefficients_text(name(keyword), quoted(keyword), rule);
+}
+
+std::int32_t OptionTexts::one_planet(std::string_view keyword, std::string_view rule,
+                                     const PlanetTable& table) const {
+    return frontend::read_planet_text(name(keyword), quoted(keyword), rule, table);
+}
+
 frontend::GivenAxis OptionTexts::axis(std::string_view keyword, std::string_view rule) const {
     return axis_of_text(name(keyword), quoted(keyword), rule);
 }

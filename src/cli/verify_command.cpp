@@ -172,7 +172,8 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
         },
         {});
     progress.finish();
-    const auto& summary_columns = frontend::summary_columns();
+    // A two-body resonance's librations may fall into islands (the 1:1's).
+    const auto& summary_columns = frontend::summary_columns(settings.resonance.k2 == 0);
     stream.write(writer->summary(frontend::heads_of(summary_columns),
                                  frontend::cells_of(summary_columns, summarise(rows))));
     stream.write(writer->end());

@@ -346,10 +346,18 @@ template <int W, bool by_reciprocal>
     }
 }
 
+bool cancelled(const PlanetTwoInputs& in) {
+    return in.cancelled != nullptr && in.cancelled->load(std::memory_order_relaxed);
+}
+
 // The samples of one mean anomaly where the memo did not keep some bases:
-// those are filled on the spot, `spot` positions at a time.
+// those are filled on the spot, `spot` positions at a time, each with its
+// sine and cosine. That takes far longer than a row of kept bases (seconds
+// for N = 2000 and |k2| = 1000 on a busy machine), so the cancellation is
+// checked before every planet-1 longitude too. Returns false once it is
+// set, with the sum unfinished.
 template <int W>
-[[gnu::always_inline]] inline void add_filled_row(const PlanetTwoInputs& in, SineCosineMemo& memo,
+[[gnu::always_inline]] inline bool add_filled_row(const PlanetTwoInputs& in, SineCosineMemo& memo,
                                                   const ParticleTerms& particle,
                                                   const PairTerms* pairs, KernelScratch& scratch,
                                                   Pack<W>& sum) {
@@ -358,6 +366,9 @@ template <int W>
     constexpr std::size_t spot = KernelScratch::spot;
     PlanetTwoPosition* const filled = scratch.filled.data();
     for (std::size_t l = 0; l < samples; ++l) {
+        if (cancelled(in)) [[unlikely]] {
+            return false;
+        }
         for (std::size_t n0 = 0; n0 < count; n0 += spot) {
             const std::size_t width = std::min(spot, count - n0);
             const PlanetTwoPosition* part[W];
@@ -374,6 +385,7 @@ template <int W>
             add_samples<W>(particle, in.planet_one[l], pairs[l], in.a2_fifth, part, width, sum);
         }
     }
+    return true;
 }
 
 // The kernel for one way of dividing by k2: when |k2| is a power of two,
@@ -393,7 +405,7 @@ template <int W, bool by_reciprocal, std::size_t fixed>
     load<W>(sums, sum);
     const PlanetTwoPosition** const found = scratch.found.data();
     for (std::size_t i = 0; i < samples; ++i) {
-        if (in.cancelled != nullptr && in.cancelled->load(std::memory_order_relaxed)) [[unlikely]] {
+        if (cancelled(in)) [[unlikely]] {
             return;
         }
         // The rows of the lanes, from the row memo or base by base, then the
@@ -427,8 +439,8 @@ template <int W, bool by_reciprocal, std::size_t fixed>
         if (all_kept) [[likely]] {
             add_row<W, fixed>(particle, in.planet_one, pairs, in.a2_fifth, found, samples, count,
                               sum);
-        } else {
-            add_filled_row<W>(in, memo, particle, pairs, scratch, sum);
+        } else if (!add_filled_row<W>(in, memo, particle, pairs, scratch, sum)) {
+            return;
         }
     }
     store<W>(sum, sums);

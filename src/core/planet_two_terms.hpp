@@ -46,8 +46,10 @@ struct PlanetTwoInputs {
     const PlanetOneTerms* planet_one;
     const double* k1_lambda1;  // k1 * lambda1
     const PairTerms* pairs;
-    // When given, checked before every mean anomaly: once it is set, the
-    // sums are left unfinished and are of no use.
+    // When given, checked before every mean anomaly, and before every
+    // planet-1 longitude of a mean anomaly whose positions are computed on
+    // the spot: once it is set, the sums are left unfinished and are of no
+    // use.
     const std::atomic<bool>* cancelled = nullptr;
 };
 

@@ -21,7 +21,8 @@ struct StrengthAssessment {
 // give at least 3 rho samples. A strength with a NaN or an infinity among its
 // samples, its mean, its drho or the two distances, or whose drho is not
 // half the range of its samples (samples all beyond +-999999, the bounds
-// the range starts from), is never reliable.
+// the range starts from), or whose samples are all 0 (underflowed), is
+// never reliable.
 // Example: Jupiter-Saturn (1, -2, -1), e = 0.3, i = 35 deg, w = 127 deg on the
 // method's grid: one minimum, at 188.79 deg, one maximum, at 335.45 deg;
 // 1.86 au from Jupiter's orbit and 6.12 au from Saturn's: reliable.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/errors.hpp"
 #include "core/multiple_removal.hpp"
@@ -10,9 +11,10 @@
 namespace tbres {
 
 WindowSearch::WindowSearch(const SearchBounds& bounds, const PlanetTable& planets)
-    : a_min_(bounds.a_min),
-      a_max_(bounds.a_max),
-      candidates_(enumerate_candidates(bounds, planets).resonances) {
+    : WindowSearch(enumerate_candidates(bounds, planets).resonances, bounds.a_min, bounds.a_max) {}
+
+WindowSearch::WindowSearch(std::vector<Resonance> candidates, double a_min, double a_max)
+    : a_min_(a_min), a_max_(a_max), candidates_(std::move(candidates)) {
     if (candidates_.size() > std::numeric_limits<std::uint32_t>::max()) {
         throw InvalidInput("a search of " + std::to_string(candidates_.size()) +
                            " candidates is more than a window search holds");

@@ -28,6 +28,13 @@ public:
     // Throws what enumerate_candidates throws for bounds it refuses.
     WindowSearch(const SearchBounds& bounds, const PlanetTable& planets);
 
+    // The same over candidates enumerated already, in enumeration order, all
+    // within [a_min, a_max] (the three-body ones of enumerate_candidates()
+    // followed by the two-body ones of enumerate_two_body(), say: a window
+    // then lists them in that order, and the multiples of each planet, as
+    // of each pair, are removed among themselves).
+    WindowSearch(std::vector<Resonance> candidates, double a_min, double a_max);
+
     // The resonances in [a_min, a_max], which must lie inside the bounds'
     // interval (else InvalidInput: the enumeration did not look there).
     std::vector<Resonance> search(double a_min, double a_max) const;

@@ -10,6 +10,9 @@ namespace tbres {
 
 CriticalAngle resonance_angle(const Resonance& r) {
     const auto sum = static_cast<std::int64_t>(r.k0) + r.k1 + r.k2;
+    if (is_two_body(r)) {
+        return {r.k0, static_cast<std::int32_t>(-sum), 0, {{r.p1, r.k1}}};
+    }
     return {r.k0, static_cast<std::int32_t>(-sum), 0, {{r.p1, r.k1}, {r.p2, r.k2}}};
 }
 

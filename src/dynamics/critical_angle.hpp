@@ -37,7 +37,8 @@ struct CriticalAngle {
     friend bool operator==(const CriticalAngle&, const CriticalAngle&) = default;
 };
 
-// sigma = k0 lambda + k1 lambda1 + k2 lambda2 - (k0 + k1 + k2) varpi.
+// sigma = k0 lambda + k1 lambda1 + k2 lambda2 - (k0 + k1 + k2) varpi; for a
+// two-body resonance (is_two_body()) k0 lambda + k1 lambda1 - (k0 + k1) varpi.
 CriticalAngle resonance_angle(const Resonance& resonance);
 
 // Throws InvalidInput unless the angle has a non-zero coefficient, names

@@ -51,7 +51,9 @@ double resonance_location(const PlanetSystem& system, const Resonance& r,
         return n[*place];
     };
     double s = r.k1 * rate(r.p1);
-    s = r.k2 * rate(r.p2) + s;
+    if (!is_two_body(r)) {
+        s = r.k2 * rate(r.p2) + s;
+    }
     const double particle = -(s / r.k0);
     if (!(particle > 0.0)) {
         throw InvalidInput("no body has the mean motion of this resonance with these planets");

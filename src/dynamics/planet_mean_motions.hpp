@@ -23,7 +23,7 @@ std::vector<double> mean_motions(const PlanetSystem& system, double years, doubl
 // The location (au) of the resonance with the planets' mean motions `n` (in
 // the system's order): the a of a massless body whose mean motion
 // n = -(k1 n1 + k2 n2) / k0 satisfies n^2 a^3 = 1, computed as the core
-// computes nominal locations. Throws InvalidInput when the system lacks a
+// computes nominal locations (k2 n2 left out for a two-body resonance). Throws InvalidInput when the system lacks a
 // planet of the resonance or no body has that mean motion (n <= 0).
 double resonance_location(const PlanetSystem& system, const Resonance& resonance,
                           std::span<const double> n);

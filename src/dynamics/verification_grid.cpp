@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/constants.hpp"
 #include "dynamics/critical_angle.hpp"
@@ -17,8 +19,12 @@ namespace tbres {
 namespace {
 
 
+// The resonance's planets (one for a two-body resonance), then the others.
 std::vector<std::int32_t> circular_planets(const VerificationSettings& s) {
-    std::vector<std::int32_t> planets{s.resonance.p1, s.resonance.p2};
+    std::vector<std::int32_t> planets{s.resonance.p1};
+    if (!is_two_body(s.resonance)) {
+        planets.push_back(s.resonance.p2);
+    }
     planets.insert(planets.end(), s.other_planets.begin(), s.other_planets.end());
     return planets;
 }
@@ -133,9 +139,9 @@ ParticleStart grid_particle(const PlanetSystem& system, const VerificationSettin
     const double argper = s.orbit.argper * degree;
     const double perihelion = node + argper;
     const double k_sum = static_cast<double>(std::int64_t{r.k0} + r.k1 + r.k2);
-    const double lambda = (point.sigma0 * degree - r.k1 * longitude(r.p1) -
-                           r.k2 * longitude(r.p2) + k_sum * perihelion) /
-                          r.k0;
+    const double second = is_two_body(r) ? 0.0 : r.k2 * longitude(r.p2);
+    const double lambda =
+        (point.sigma0 * degree - r.k1 * longitude(r.p1) - second + k_sum * perihelion) / r.k0;
     const OrbitalElements elements{osculating_a, s.orbit.e, s.orbit.inc * degree,
                                    node,     argper,    lambda - perihelion};
     return {elements, {resonance_angle(r)}};
@@ -153,6 +159,61 @@ VerificationRow verification_row(const GridPoint& point, double osculating_a,
     }
     return row;
 }
+
+namespace {
+
+// A librating particle's centre (degrees in [0, 360)) and amplitude.
+struct Libration {
+    double centre;
+    double amplitude;
+    friend bool operator<(const Libration& x, const Libration& y) {
+        return x.centre < y.centre || (x.centre == y.centre && x.amplitude < y.amplitude);
+    }
+};
+
+// The islands of `librations` (at least one): sorted by centre, cut at every
+// gap wider than island_gap round the circle, so that an island across 0 is
+// one; each island's centre that of its smallest libration.
+void find_islands(std::vector<Libration> librations, VerificationSummary& summary) {
+    std::sort(librations.begin(), librations.end());
+    const std::size_t count = librations.size();
+    const auto gap_after = [&](std::size_t j) {
+        return j + 1 < count ? librations[j + 1].centre - librations[j].centre
+                             : librations[0].centre + 360.0 - librations[j].centre;
+    };
+    // The walk starts after a cut, when there is one, so that no island is
+    // split where the sorted list wraps.
+    std::size_t start = 0;
+    bool cut = false;
+    for (std::size_t j = 0; j < count && !cut; ++j) {
+        if (gap_after(j) > island_gap) {
+            start = (j + 1) % count;
+            cut = true;
+        }
+    }
+    std::vector<std::pair<double, std::int64_t>> islands;
+    const Libration* smallest = nullptr;
+    std::int64_t members = 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const Libration& libration = librations[(start + step) % count];
+        if (smallest == nullptr || libration.amplitude < smallest->amplitude) {
+            smallest = &libration;
+        }
+        ++members;
+        if (step + 1 == count || (cut && gap_after((start + step) % count) > island_gap)) {
+            islands.emplace_back(smallest->centre, members);
+            smallest = nullptr;
+            members = 0;
+        }
+    }
+    std::sort(islands.begin(), islands.end());
+    for (const auto& [centre, particles] : islands) {
+        summary.island_centres.push_back(centre);
+        summary.island_particles.push_back(particles);
+    }
+}
+
+}  // namespace
 
 VerificationSummary summarise(std::span<const VerificationRow> rows) {
     const DefaultFloatingPoint environment;
@@ -178,6 +239,13 @@ VerificationSummary summarise(std::span<const VerificationRow> rows) {
     }
     summary.centre_sigma = wrap_degrees(std::atan2(sum_sin, sum_cos) / degree);
     summary.centre_a = sum_a / static_cast<double>(summary.librating_particles);
+    std::vector<Libration> librations;
+    for (const VerificationRow& row : rows) {
+        if (row.librating) {
+            librations.push_back({*row.centre, *row.amplitude});
+        }
+    }
+    find_islands(std::move(librations), summary);
     std::sort(sigmas.begin(), sigmas.end());
     for (const double sigma : sigmas) {
         double low = 0.0;

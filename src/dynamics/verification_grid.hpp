@@ -159,9 +159,23 @@ struct VerificationSummary {
     std::optional<double> a_min;         // au
     std::optional<double> a_max;         // au
     std::optional<double> width_sigma;   // degrees
+    // The islands of libration: the librating particles' centres taken round
+    // the circle and cut wherever two neighbours lie more than island_gap
+    // apart; each island's centre (degrees in [0, 360): the centre of its
+    // particle of smallest amplitude, the nearest to the equilibrium, since
+    // the middle of a wide libration's range leans off it where the term is
+    // not symmetric about it) and particle count, by centre ascending. One
+    // island for most resonances; the 1:1's tadpoles about L4 and L5 are two
+    // (and horseshoes about 180 degrees a third), which one circular mean
+    // over all would put near 0 or 180.
+    std::vector<double> island_centres;
+    std::vector<std::int64_t> island_particles;
 
     friend bool operator==(const VerificationSummary&, const VerificationSummary&) = default;
 };
+
+// The widest gap (degrees) between neighbouring centres of one island.
+inline constexpr double island_gap = 30.0;
 
 // The summary of any rows (all of a grid's, in any order; rows of the same
 // starting sigma0 are those with the same double).

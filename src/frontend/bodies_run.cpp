@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/two_body_search.hpp"
 #include "frontend/body_verification.hpp"
 #include "catalogue/catalogue_error.hpp"
 #include "frontend/row_order.hpp"
@@ -64,7 +65,11 @@ public:
           particles_(particles),
           planets_(planets),
           judged_(std::move(judged)),
-          batch_size_(settings.verify ? particles.bodies_per_call(settings.computation.threads) : 0) {
+          batch_size_(settings.verify ? particles.bodies_per_call(settings.computation.threads) : 0),
+          zones_(settings.rows.neighbours
+                     ? std::make_unique<TwoBodyZones>(settings.search.bounds.max_p,
+                                                      settings.search.bounds.max_q)
+                     : nullptr) {
         while (pass_.ordinal() + 1 < start && pass_.next(body_)) {
         }
     }
@@ -89,6 +94,11 @@ public:
             return;
         }
         order_rows(work.rows, SortOrder::strength, settings_.rows.top);
+        if (zones_) {
+            for (ResultRow& row : work.rows) {
+                row.neighbour = zones_->neighbour(planets_, row.input);
+            }
+        }
         if (!settings_.verify) {
             hand_over(work.rows);
         } else {
@@ -171,6 +181,7 @@ private:
     const PlanetTable& planets_;
     JobDone judged_;
     std::size_t batch_size_;                // bodies judged together, with verify
+    std::unique_ptr<TwoBodyZones> zones_;   // with neighbours: the rows' two-body zones
     std::vector<BodyToIntegrate> waiting_;  // verified bodies whose rows wait for their integration
     catalogue::CatalogueBody body_;
     std::deque<BodyInWork> in_work_;
@@ -214,7 +225,17 @@ const WindowSearch& BodiesRun::search() {
         SearchBounds bounds = settings_.search.bounds;
         bounds.a_min = inside_ > 0 ? a_min_ : 1.0;
         bounds.a_max = inside_ > 0 ? a_max_ : 1.0;
-        search_.emplace(bounds, planets_);
+        const ResonanceKind kind = settings_.search.kind;
+        std::vector<Resonance> candidates;
+        if (kind != ResonanceKind::two_body) {
+            candidates = enumerate_candidates(bounds, planets_).resonances;
+        }
+        if (kind != ResonanceKind::three_body) {
+            const std::vector<Resonance> two_body =
+                enumerate_two_body(two_body_bounds(bounds), planets_).resonances;
+            candidates.insert(candidates.end(), two_body.begin(), two_body.end());
+        }
+        search_.emplace(std::move(candidates), bounds.a_min, bounds.a_max);
     }
     return *search_;
 }

@@ -1,12 +1,18 @@
 #include "frontend/centre_forecast.hpp"
 
 #include "core/errors.hpp"
+#include "core/two_body_forecast.hpp"
 #include "frontend/result_columns.hpp"
 #include "frontend/result_row.hpp"
 
 namespace tbres::frontend {
 
 CentreForecast centre_forecast(const PlanetTable& planets, const StrengthInput& input) {
+    if (is_two_body(input.resonance)) {
+        // One planet: its own motion on its circle is the whole problem.
+        const LibrationForecast pendulum = forecast_two_body_libration(planets, input);
+        return {pendulum, pendulum};
+    }
     if (planets.central_mass() != 1.0) {
         throw InvalidInput("the centre forecast is made about one solar mass, not the " +
                            planets.system().name + " system's central mass");

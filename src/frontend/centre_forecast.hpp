@@ -24,7 +24,8 @@ struct CentreForecast {
     LibrationForecast fixed_circles;
 };
 
-// The forecast of `input` (at its a). Throws InvalidInput for an input the
+// The forecast of `input` (at its a). A two-body resonance's is
+// forecast_two_body_libration()'s in both, about any central mass. Throws InvalidInput for an input the
 // strength refuses, or a system whose central mass is not one solar mass,
 // about which the term is not computed.
 CentreForecast centre_forecast(const PlanetTable& planets, const StrengthInput& input);

@@ -113,8 +113,8 @@ void compute_rows(StrengthComputation& computation, const PlanetTable& planets,
 
 JobList survey_jobs(const SurveySettings& settings, const PlanetTable& planets,
                     const std::function<void()>& poll) {
-    auto found = std::make_shared<const std::vector<Resonance>>(
-        search_resonances(settings.search.bounds, planets, std::nullopt, poll).resonances);
+    auto found =
+        std::make_shared<const std::vector<Resonance>>(searched(settings.search, planets, poll));
     return JobList{found->size(), [found, orbit = settings.orbit](std::size_t job) {
                        const Resonance& resonance = (*found)[job];
                        return Job{job + 1, StrengthInput{resonance, resonance.location, orbit}};
@@ -133,8 +133,7 @@ JobList map_jobs(const MapSettings& settings, const PlanetTable& planets,
     if (const auto& one = settings.resonance) {
         mapped->emplace_back(located(*one), one->a.value_or(one->location));
     } else {
-        for (const Resonance& resonance :
-             search_resonances(settings.survey->bounds, planets, std::nullopt, poll).resonances) {
+        for (const Resonance& resonance : searched(*settings.survey, planets, poll)) {
             mapped->emplace_back(resonance, resonance.location);
         }
     }

@@ -66,6 +66,37 @@ GivenPlanets read_planets_text(std::string_view name, std::string_view text, cha
     refuse(name, text, split(text, separator).size() == 2 ? planet_rule(table) : std::string(rule));
 }
 
+GivenCoefficients read_coefficients_text(std::string_view name, std::string_view text,
+                                         std::string_view rule) {
+    GivenCoefficients given;
+    const bool ratio = text.find(':') != std::string_view::npos;
+    const auto parts = split(text, ratio ? ':' : ',');
+    if (parts.size() != 2 && (ratio || parts.size() != 3)) {
+        refuse(name, text, rule);
+    }
+    for (const std::string_view part : parts) {
+        const auto k = parse_integer(part);
+        if (!k || (ratio && *k < 1)) {
+            refuse(name, text, rule);
+        }
+        given.k.push_back(*k);
+    }
+    if (ratio) {
+        given.k = {given.k[1], -given.k[0]};
+        given.ratio = true;
+    }
+    return given;
+}
+
+std::int32_t read_planet_text(std::string_view name, std::string_view text,
+                              std::string_view rule, const PlanetTable& table) {
+    const auto planet = parse_planet(text, table);
+    if (!planet) {
+        refuse(name, text, rule);
+    }
+    return *planet;
+}
+
 GivenCompanion read_companion_text(std::string_view name, std::string_view text,
                                    std::string_view rule) {
     // The name may hold commas: a and the mass are the last two fields.

@@ -34,6 +34,15 @@ struct GivenCompanion {
     std::string quoted;
 };
 
+// The coefficients of one resonance as given, unchecked: two whole numbers
+// K0,K1 (a two-body resonance) or three K0,K1,K2, or the literature's A:B of
+// a two-body resonance, the ratio n : n1 of the body's mean motion to the
+// planet's, read as k0 = B, k1 = -A ("3:1" is 1,-3; "2:3" is 3,-2).
+struct GivenCoefficients {
+    std::vector<std::int64_t> k;  // k0, k1 and, for three, k2
+    bool ratio = false;           // written A:B
+};
+
 // An axis of a map as given: one value, or START, STOP and STEP, unchecked.
 struct GivenAxis {
     double start;
@@ -109,6 +118,14 @@ public:
     virtual std::array<std::int64_t, 3> three_whole(std::string_view keyword,
                                                     std::string_view rule) const = 0;
 
+    // Two or three whole numbers, or A:B: "2,-3", "1,-2,-1", "3:2"; (2, -3),
+    // (1, -2, -1) or "3:2" in Python.
+    virtual GivenCoefficients coefficients(std::string_view keyword,
+                                           std::string_view rule) const = 0;
+    // One planet of `table`: "5" or "jupiter"; 5 or "jupiter" in Python. Any
+    // other value is refused with `rule`.
+    virtual std::int32_t one_planet(std::string_view keyword, std::string_view rule,
+                                    const PlanetTable& table) const = 0;
     // One value, or START:STOP:STEP ("0:0.3:0.1" or (0, 0.3, 0.1)).
     virtual GivenAxis axis(std::string_view keyword, std::string_view rule) const = 0;
 
@@ -129,6 +146,17 @@ protected:
 GivenPlanets read_planets_text(std::string_view name, std::string_view text, char separator,
                                std::string_view rule, std::string_view other_name,
                                const PlanetTable& table);
+
+// Coefficients from text, in the words of the parameter `name`: "2,-3",
+// "1,-2,-1" or "3:2" (A and B whole numbers from 1 up); any other text is
+// refused with `rule`.
+GivenCoefficients read_coefficients_text(std::string_view name, std::string_view text,
+                                         std::string_view rule);
+
+// One planet of `table` from text, in the words of the parameter `name`
+// ("5", "Jupiter"); any other text is refused with `rule`.
+std::int32_t read_planet_text(std::string_view name, std::string_view text,
+                              std::string_view rule, const PlanetTable& table);
 
 // A companion from "NAME,A,MASS" (a in au, mass in solar masses), in the
 // words of the parameter `name`: "Planet Nine,500,1.5e-5" (the name may hold

@@ -35,7 +35,11 @@ inline constexpr std::string_view semi_major_axis =
     "a semi-major axis above 0 au and at most 1e100 au";
 inline constexpr std::string_view coefficients =
     "three whole numbers K0,K1,K2 with k0 at least 1 and k1, k2 not 0, none beyond 1000 in size, "
-    "such as 1,-2,-1";
+    "such as 1,-2,-1 (with one planet as the pair, K0,K1 or the ratio A:B of the mean motions, "
+    "such as 2,-3 or 3:2)";
+inline constexpr std::string_view two_body_located =
+    "a resonance some body can be in: k1 must be negative";
+inline constexpr std::string_view kind = "three-body, two-body or all";
 inline constexpr std::string_view located =
     "a resonance some body can be in: k1 n1 + k2 n2 must be negative";
 inline constexpr std::string_view threads = "a whole number from 1 to 4096";

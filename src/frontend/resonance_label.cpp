@@ -170,6 +170,14 @@ std::string planet_symbol(const Planet& planet) {
 }
 
 std::string resonance_label(const PlanetTable& planets, const Resonance& resonance) {
+    if (is_two_body(resonance)) {
+        std::string label = std::to_string(-static_cast<std::int64_t>(resonance.k1));
+        label += ':';
+        label += std::to_string(resonance.k0);
+        label += ' ';
+        label += planets.planet(resonance.p1).name;
+        return label;
+    }
     const auto signed_text = [](std::int64_t value, bool first) {
         std::string text = value < 0 ? "-" : first ? "" : "+";
         text.append(std::to_string(value < 0 ? -value : value));
@@ -180,6 +188,10 @@ std::string resonance_label(const PlanetTable& planets, const Resonance& resonan
            signed_text(-static_cast<std::int64_t>(resonance.k2), false) +
            planet_symbol(planets.planet(resonance.p2)) +
            signed_text(-static_cast<std::int64_t>(resonance.k0), false);
+}
+
+std::string_view resonance_kind_word(const Resonance& resonance) {
+    return is_two_body(resonance) ? "two-body" : "three-body";
 }
 
 bool looks_like_label(std::string_view text) {

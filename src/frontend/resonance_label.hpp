@@ -28,7 +28,14 @@ namespace tbres::frontend {
 std::string planet_symbol(const Planet& planet);
 
 // The label of resonance (k0, k1, k2) of its planets p1, p2 in `planets`.
+// A two-body resonance k0 n + k1 n1 = 0 (is_two_body()) is labelled as the
+// literature writes it, the ratio n : n1 = -k1 : k0 of the body's mean
+// motion to the planet's and the planet's name: Jupiter (2, -3) is
+// "3:2 Jupiter", (1, -3) "3:1 Jupiter", Neptune (3, -2) "2:3 Neptune".
 std::string resonance_label(const PlanetTable& planets, const Resonance& resonance);
+
+// "three-body" or "two-body", for the kind column.
+std::string_view resonance_kind_word(const Resonance& resonance);
 
 // A resonance read from its label: the pair (p1 below p2) and the
 // coefficients of k0 n + k1 n1 + k2 n2 = 0 with k0 of either sign as

@@ -10,6 +10,7 @@
 #include "core/sample_sigma.hpp"
 #include "core/value_text.hpp"
 #include "frontend/resonance_label.hpp"
+#include "frontend/two_body_neighbours.hpp"
 #include "frontend/verification_columns.hpp"
 
 namespace tbres::frontend {
@@ -46,7 +47,10 @@ public:
         return found->second;
     }
 
-    std::string_view name(std::int32_t number) const { return planets_.planet(number).name; }
+    // A two-body row's second planet, number 0, has no name.
+    std::string_view name(std::int32_t number) const {
+        return number == 0 ? std::string_view() : planets_.planet(number).name;
+    }
 
 private:
     using Key = std::array<std::int32_t, 5>;
@@ -113,6 +117,14 @@ Columns computed_columns(const PlanetTable& planets) {
     return columns;
 }
 
+// What a row of a run that may hold both kinds says of its resonance.
+Columns kind_columns() {
+    return {
+        {"kind", CellKind::text, "",
+         [](const ResultRow& r) { return Cell{resonance_kind_word(r.input.resonance)}; }},
+    };
+}
+
 Columns convergence_columns() {
     return {
         {"drho_2n", CellKind::real, method_units,
@@ -175,6 +187,9 @@ const std::vector<Column<Resonance>>& resonance_columns() {
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
                                               const RowChoice& rows, const PlanetTable& planets) {
     Columns columns = computed_columns(planets);
+    if (rows.kinds) {
+        append(columns, kind_columns());
+    }
     if (computation.convergence) {
         append(columns, convergence_columns());
     }
@@ -204,6 +219,9 @@ std::vector<Column<ResultRow>> body_columns(const Computation& computation,
                        }});
     if (verified) {
         append(columns, body_verdict_columns());
+    }
+    if (rows.neighbours) {
+        append(columns, neighbour_columns());
     }
     return columns;
 }

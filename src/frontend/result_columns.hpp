@@ -40,7 +40,8 @@ const std::vector<Column<Resonance>>& resonance_columns();
 // The columns of every computed resonance, in order:
 //   n,a,k0,k1,p1,k2,p2,label,p1_name,p2_name,p,q,e,inc,argper,drho,rho_mean,
 //   sigma_min,sigma_max,minima_count,moid1,moid2,reliable
-// with convergence drho_2n,convergence, then the extremes minima and maxima
+// with kinds (two-body rows possible) kind, with convergence
+// drho_2n,convergence, then the extremes minima and maxima
 // (json only) and with rho the samples rho. n is the resonance's number in
 // the search order; a is the semi-major axis the strength was evaluated at
 // (au); label the resonance in the literature's notation (resonance_label.hpp:
@@ -52,7 +53,10 @@ const std::vector<Column<Resonance>>& resonance_columns();
 // planets' orbits; reliable whether the grid resolves them; drho_2n drho with
 // twice the samples and convergence |drho_2n - drho| / |drho_2n|; rho the
 // samples at sigma = 0, step, 2 step, ... degrees, one csv column each
-// (rho_column_names()). A new column is one more entry in result_columns.cpp.
+// (rho_column_names()); kind "three-body" or "two-body". A two-body row has
+// k2 = 0, p2 = 0, p2_name "" and moid2 NaN, its label is "3:2 Jupiter", and
+// its rho is in the same unit as a three-body row's (two_body_rho_scale()).
+// A new column is one more entry in result_columns.cpp.
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
                                               const RowChoice& rows, const PlanetTable& planets);
 
@@ -60,7 +64,8 @@ std::vector<Column<ResultRow>> result_columns(const Computation& computation,
 // columns above and delta_a. body is the body's name, body_a its semi-major
 // axis (au), body_e, body_inc and body_argper its orbit (the strength's
 // orbit), and delta_a the body's a less the resonance's location (au);
-// when `verified` (bodies --verify), then body_verdict_columns().
+// when `verified` (bodies --verify), then body_verdict_columns(); with
+// rows.neighbours, then neighbour_columns().
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
                                             const RowChoice& rows, const PlanetTable& planets,
                                             bool verified);

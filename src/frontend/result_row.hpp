@@ -10,6 +10,7 @@
 #include "dynamics/libration.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "frontend/centre_forecast.hpp"
+#include "frontend/two_body_neighbours.hpp"
 
 namespace tbres::frontend {
 
@@ -39,6 +40,9 @@ struct ResultRow {
     // For bodies --verify, the row's critical angle judged in the body's
     // integration among the planets.
     std::optional<AngleVerdict> body_verdict = std::nullopt;
+    // With two-body rows possible beside three-body ones, the strongest
+    // two-body zone the row lies in (two_body_neighbours.hpp).
+    std::optional<TwoBodyNeighbour> neighbour = std::nullopt;
 };
 
 }  // namespace tbres::frontend

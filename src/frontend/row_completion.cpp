@@ -14,13 +14,12 @@ namespace tbres::frontend {
 
 namespace {
 
-// Each row's forecast, the rows taken in turn by `threads` threads.
-void forecast_rows(std::span<ResultRow> rows, const PlanetTable& planets, unsigned threads) {
+// `work` on each row, the rows taken in turn by `threads` threads.
+template <typename Work>
+void each_row(std::span<ResultRow> rows, unsigned threads, const Work& work) {
     WorkPool pool(static_cast<unsigned>(
         std::min<std::size_t>(capped_thread_count(threads), rows.size())));
-    pool.run(rows.size(), [&](std::size_t r) {
-        rows[r].forecast = centre_forecast(planets, rows[r].input);
-    });
+    pool.run(rows.size(), [&](std::size_t r) { work(rows[r]); });
 }
 
 }  // namespace
@@ -51,7 +50,13 @@ void RowCompletion::complete(std::span<ResultRow> rows, const PlanetTable& plane
                              ParticleComputation& particles, unsigned threads) const {
     check(rows, planets);
     if (forecast) {
-        forecast_rows(rows, planets, threads);
+        each_row(rows, threads,
+                 [&](ResultRow& row) { row.forecast = centre_forecast(planets, row.input); });
+    }
+    if (neighbours) {
+        each_row(rows, threads, [&](ResultRow& row) {
+            row.neighbour = neighbours->neighbour(planets, row.input);
+        });
     }
     if (verify) {
         for (ResultRow& row : rows) {
@@ -74,7 +79,20 @@ std::vector<Column<ResultRow>> RowCompletion::columns(
         const auto added = nbody_columns();
         columns.insert(columns.end(), added.begin(), added.end());
     }
+    if (neighbours) {
+        const auto added = neighbour_columns();
+        columns.insert(columns.end(), added.begin(), added.end());
+    }
     return columns;
+}
+
+RowCompletion survey_completion(const SurveySettings& settings) {
+    RowCompletion completion{settings.rows.forecast, settings.verify};
+    if (settings.search.kind == ResonanceKind::all) {
+        completion.neighbours = std::make_shared<TwoBodyZones>(settings.search.bounds.max_p,
+                                                               settings.search.bounds.max_q);
+    }
+    return completion;
 }
 
 }  // namespace tbres::frontend

@@ -104,15 +104,29 @@ std::string planets_arguments(const SearchChoice& search) {
     return text;
 }
 
-std::string search_arguments(const SearchChoice& search) {
-    return " --max-p " + shortest_text(search.bounds.max_p) + " --max-q " +
-           shortest_text(search.bounds.max_q) + " " + planets_arguments(search);
+// "two-body" or "all"; the default three-body is never written, so that
+// its runs keep their descriptions.
+std::string kind_name(ResonanceKind kind) {
+    return kind == ResonanceKind::two_body ? "two-body" : "all";
 }
 
-void add_search(nlohmann::ordered_json& parameters, const SearchBounds& b) {
+std::string search_arguments(const SearchChoice& search) {
+    std::string text = " --max-p " + shortest_text(search.bounds.max_p) + " --max-q " +
+                       shortest_text(search.bounds.max_q) + " " + planets_arguments(search);
+    if (search.kind != ResonanceKind::three_body) {
+        text += " --kind " + kind_name(search.kind);
+    }
+    return text;
+}
+
+void add_search(nlohmann::ordered_json& parameters, const SearchChoice& search) {
+    const SearchBounds& b = search.bounds;
     parameters["max_p"] = static_cast<std::int64_t>(b.max_p);
     parameters["max_q"] = static_cast<std::int64_t>(b.max_q);
     parameters["pairs"] = pairs_json(b.pairs);
+    if (search.kind != ResonanceKind::three_body) {
+        parameters["kind"] = kind_name(search.kind);
+    }
 }
 
 std::string axis_text(const GridAxis& axis) {
@@ -135,21 +149,43 @@ std::string coefficients_text(std::int32_t k0, std::int32_t k1, std::int32_t k2)
     return std::to_string(k0) + "," + std::to_string(k1) + "," + std::to_string(k2);
 }
 
-std::string one_resonance_arguments(const OneResonance& one) {
-    return " --pair " + std::to_string(one.pair.first) + "," + std::to_string(one.pair.second) +
-           " --k " + coefficients_text(one.k0, one.k1, one.k2) +
-           (one.a ? " --a " + shortest_text(*one.a) : std::string());
+// A two-body resonance as "--pair 5 --k 2,-3"; a three-body one with
+// `kinds` (its rows have the kind columns) adds "--kind all".
+std::string one_resonance_arguments(const OneResonance& one, bool kinds = false) {
+    const bool two_body = one.k2 == 0;
+    std::string text =
+        two_body ? " --pair " + std::to_string(one.pair.first) + " --k " +
+                       std::to_string(one.k0) + "," + std::to_string(one.k1)
+                 : " --pair " + std::to_string(one.pair.first) + "," +
+                       std::to_string(one.pair.second) + " --k " +
+                       coefficients_text(one.k0, one.k1, one.k2);
+    if (one.a) {
+        text += " --a " + shortest_text(*one.a);
+    }
+    if (kinds && !two_body) {
+        text += " --kind all";
+    }
+    return text;
 }
 
-void add_one_resonance(nlohmann::ordered_json& parameters, const OneResonance& one) {
-    parameters["pair"] = pair_json(one.pair);
-    parameters["k"] = nlohmann::ordered_json::array({one.k0, one.k1, one.k2});
+void add_one_resonance(nlohmann::ordered_json& parameters, const OneResonance& one,
+                       bool kinds = false) {
+    if (one.k2 == 0) {
+        parameters["pair"] = one.pair.first;
+        parameters["k"] = nlohmann::ordered_json::array({one.k0, one.k1});
+    } else {
+        parameters["pair"] = pair_json(one.pair);
+        parameters["k"] = nlohmann::ordered_json::array({one.k0, one.k1, one.k2});
+    }
     parameters["a"] = one.a ? nlohmann::ordered_json(*one.a) : nullptr;
+    if (kinds && one.k2 != 0) {
+        parameters["kind"] = "all";
+    }
 }
 
 std::string map_resonances_arguments(const MapSettings& settings) {
     if (const auto& one = settings.resonance) {
-        return one_resonance_arguments(*one);
+        return one_resonance_arguments(*one, settings.rows.kinds);
     }
     const SearchBounds& b = settings.survey->bounds;
     return search_arguments(*settings.survey) + " --a-range " + shortest_text(b.a_min) + "," +
@@ -158,11 +194,11 @@ std::string map_resonances_arguments(const MapSettings& settings) {
 
 void add_map_resonances(nlohmann::ordered_json& parameters, const MapSettings& settings) {
     if (const auto& one = settings.resonance) {
-        add_one_resonance(parameters, *one);
+        add_one_resonance(parameters, *one, settings.rows.kinds);
         return;
     }
     const SearchBounds& b = settings.survey->bounds;
-    add_search(parameters, b);
+    add_search(parameters, *settings.survey);
     parameters["a_min"] = b.a_min;
     parameters["a_max"] = b.a_max;
 }
@@ -227,7 +263,7 @@ RunDescription describe(std::string_view program, const SurveySettings& settings
                   " --a-range " + shortest_text(b.a_min) + "," + shortest_text(b.a_max) +
                   orbit_arguments(settings.orbit) +
                   output_arguments(settings.computation, settings.rows);
-    add_search(run.parameters, b);
+    add_search(run.parameters, settings.search);
     run.parameters["a_min"] = b.a_min;
     run.parameters["a_max"] = b.a_max;
     add_orbit(run.parameters, settings.orbit);
@@ -283,7 +319,7 @@ RunDescription describe(std::string_view program, const BodiesSettings& settings
     run.parameters["catalogue_fnv1a"] = catalogue.hash;
     run.parameters["bodies"] = catalogue.bodies;
     run.parameters["window"] = settings.window;
-    add_search(run.parameters, settings.search.bounds);
+    add_search(run.parameters, settings.search);
     add_grid(run.parameters, settings.computation);
     run.parameters["top"] = rows.top ? nlohmann::ordered_json(*rows.top) : nullptr;
     run.parameters["rho"] = rows.rho;
@@ -322,10 +358,11 @@ RunDescription describe(std::string_view program, const MapSettings& settings) {
 
 RunDescription describe(std::string_view program, const StrengthSettings& settings) {
     RunDescription run;
-    run.command = std::string(program) + " strength" + one_resonance_arguments(settings.resonance) +
+    run.command = std::string(program) + " strength" +
+                  one_resonance_arguments(settings.resonance, settings.rows.kinds) +
                   orbit_arguments(settings.orbit) +
                   output_arguments(settings.computation, settings.rows);
-    add_one_resonance(run.parameters, settings.resonance);
+    add_one_resonance(run.parameters, settings.resonance, settings.rows.kinds);
     add_orbit(run.parameters, settings.orbit);
     add_output(run.parameters, settings.computation, settings.rows);
     return run;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/parameter_bounds.hpp"
+#include "core/two_body_search.hpp"
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/solar_system_fit.hpp"
 #include "dynamics/verification_grid.hpp"
@@ -42,6 +43,18 @@ std::int64_t whole_or(const GivenValues& given, std::string_view keyword, std::i
 
 bool flag_or_false(const GivenValues& given, std::string_view keyword) {
     return given.has(keyword) && given.flag(keyword);
+}
+
+// The kind of a search: three-body (the default), two-body or all.
+ResonanceKind kind_of(const GivenValues& given) {
+    if (!given.has("kind")) {
+        return ResonanceKind::three_body;
+    }
+    const std::string word = given.word("kind", rule::kind);
+    if (word == "three-body") return ResonanceKind::three_body;
+    if (word == "two-body") return ResonanceKind::two_body;
+    if (word == "all") return ResonanceKind::all;
+    refuse_given(given, "kind", rule::kind);
 }
 
 // The grid of samples and sigma_step. A step is allowed when 360 / step is a
@@ -166,6 +179,7 @@ SearchChoice searched_resonances(const GivenValues& given, const PlanetTable& pl
     SearchBounds limits;
     search_limits(given, limits);
     SearchChoice choice = search_pairs(given, planets);
+    choice.kind = kind_of(given);
     choice.bounds.max_p = limits.max_p;
     choice.bounds.max_q = limits.max_q;
     if (interval) {
@@ -183,6 +197,27 @@ std::optional<double> semi_major_axis_of(const GivenValues& given) {
         refuse_given(given, "a", rule::semi_major_axis);
     }
     return a;
+}
+
+// The two-body resonance of the planet pair and k = K0,K1 (or A:B), which
+// some body must be able to be in.
+OneResonance one_two_body(const GivenValues& given, const PlanetTable& planets,
+                          const GivenCoefficients& k) {
+    const std::int32_t planet = given.one_planet(
+        "pair", "one planet for the two-body " + given.name("k") + " " + given.quoted("k") + ": " +
+                    planet_rule(planets) + " (a pair P1,P2 takes K0,K1,K2)",
+        planets);
+    if (!two_body_coefficients_in_bounds(k.k[0], k.k[1])) {
+        refuse_given(given, "k", rule::coefficients);
+    }
+    OneResonance resonance{PlanetPair{planet, 0}, static_cast<std::int32_t>(k.k[0]),
+                           static_cast<std::int32_t>(k.k[1]), 0, 0.0, semi_major_axis_of(given)};
+    const auto location = two_body_location(planets, planet, resonance.k0, resonance.k1);
+    if (!location) {
+        refuse_given(given, "k", rule::two_body_located);
+    }
+    resonance.location = *location;
+    return resonance;
 }
 
 // Whether --k is written as the literature's label ("4J-2S-1"), which names
@@ -228,7 +263,8 @@ PlanetPair given_pair(const GivenValues& given, const PlanetTable& planets, bool
 }
 
 // The resonance of pair and k (the pair may be left to a labelled k), which
-// some body must be able to be in.
+// some body must be able to be in: a three-body one of a planet pair and
+// K0,K1,K2 or its label, or a two-body one of one planet and K0,K1 or A:B.
 OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
     require(given, "k");
     const bool labelled = labelled_k(given);
@@ -236,12 +272,18 @@ OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets)
         throw ParameterConflict(given.name("pair") + " is required, or a " + given.name("k") +
                                 " that names the planets, such as 4J-2S-1");
     }
+    const GivenCoefficients coefficients =
+        labelled ? GivenCoefficients{} : given.coefficients("k", rule::coefficients);
+    if (coefficients.k.size() == 2) {
+        return one_two_body(given, planets, coefficients);
+    }
     const LabelledResonance label =
         labelled ? labelled_resonance(given, planets) : LabelledResonance{};
     const PlanetPair pair = given.has("pair") ? given_pair(given, planets, labelled, label)
                                               : PlanetPair{label.p1, label.p2};
-    const auto [k0, k1, k2] = labelled ? std::array{label.k0, label.k1, label.k2}
-                                       : given.three_whole("k", rule::coefficients);
+    const auto [k0, k1, k2] =
+        labelled ? std::array{label.k0, label.k1, label.k2}
+                 : std::array{coefficients.k[0], coefficients.k[1], coefficients.k[2]};
     if (!coefficients_in_bounds(k0, k1, k2)) {
         refuse_given(given, "k", rule::coefficients);
     }
@@ -289,8 +331,11 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
                     MapSettings& settings) {
     const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
     if (given.has("k")) {
+        // A two-body k takes one planet as its pair, which one_resonance reads.
+        const bool two_body = !labelled_k(given) &&
+                              given.coefficients("k", rule::coefficients).k.size() == 2;
         if ((!given.has("pair") && !labelled_k(given)) || given.has("planets") ||
-            (given.has("pair") &&
+            (given.has("pair") && !two_body &&
              given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1)) {
             throw ParameterConflict(name("k") + " maps one resonance: give one " + name("pair") +
                                     " and no " + name("planets"));
@@ -478,7 +523,40 @@ std::optional<BodyIntegration> body_integration_of(const GivenValues& given,
     return run;
 }
 
+// The kind columns of the rows of one resonance: a two-body one has them,
+// and so does a three-body one with kind two-body or all; a two-body one
+// with kind three-body is refused.
+bool one_resonance_kinds(const GivenValues& given, const OneResonance& resonance) {
+    const ResonanceKind kind = kind_of(given);
+    const bool two_body = resonance.k2 == 0;
+    if (two_body && kind == ResonanceKind::three_body && given.has("kind")) {
+        throw ParameterConflict(given.name("k") + " " + given.quoted("k") +
+                                " is a two-body resonance: not with " + given.name("kind") +
+                                " three-body");
+    }
+    if (!two_body && kind == ResonanceKind::two_body) {
+        throw ParameterConflict(given.name("k") + " " + given.quoted("k") +
+                                " is a three-body resonance: not with " + given.name("kind") +
+                                " two-body");
+    }
+    return two_body || kind != ResonanceKind::three_body;
+}
+
 }  // namespace
+
+std::vector<Resonance> searched(const SearchChoice& search, const PlanetTable& planets,
+                                const std::function<void()>& poll) {
+    std::vector<Resonance> found;
+    if (search.kind != ResonanceKind::two_body) {
+        found = search_resonances(search.bounds, planets, std::nullopt, poll).resonances;
+    }
+    if (search.kind != ResonanceKind::three_body) {
+        const std::vector<Resonance> two_body =
+            search_two_body(two_body_bounds(search.bounds), planets).resonances;
+        found.insert(found.end(), two_body.begin(), two_body.end());
+    }
+    return found;
+}
 
 SurveySettings survey_settings(const GivenValues& given, const PlanetTable& planets) {
     SurveySettings settings;
@@ -489,6 +567,7 @@ SurveySettings survey_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.sort = sort_of(given, settings.rows.top.has_value());
     settings.rows.rho = flag_or_false(given, "rho");
     settings.rows.forecast = forecast_of(given, planets);
+    settings.rows.kinds = settings.search.kind != ResonanceKind::three_body;
     settings.verify = survey_verification(given, planets, settings.search);
     return settings;
 }
@@ -500,6 +579,7 @@ StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& 
     settings.computation = computation_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
     settings.rows.forecast = forecast_of(given, planets);
+    settings.rows.kinds = one_resonance_kinds(given, settings.resonance);
     return settings;
 }
 
@@ -516,6 +596,8 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& plan
     settings.computation = computation_of(given);
     settings.rows.top = top_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
+    settings.rows.kinds = settings.search.kind != ResonanceKind::three_body;
+    settings.rows.neighbours = settings.search.kind == ResonanceKind::all;
     settings.verify = body_integration_of(given, planets);
     return settings;
 }
@@ -526,6 +608,9 @@ MapSettings map_settings(const GivenValues& given, const PlanetTable& planets) {
     map_resonances(given, planets, settings);
     settings.computation = computation_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
+    settings.rows.kinds = settings.resonance
+                              ? one_resonance_kinds(given, *settings.resonance)
+                              : settings.survey->kind != ResonanceKind::three_body;
     return settings;
 }
 

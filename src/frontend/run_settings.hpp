@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/planets.hpp"
 #include "core/resonance.hpp"
@@ -35,6 +37,11 @@ struct Computation {
 
 enum class SortOrder { search, location, strength };
 
+// Which resonances a search takes (keyword kind): the three-body ones with
+// each pair of planets (the default), the two-body ones with each planet of
+// those pairs, or both, the three-body ones first.
+enum class ResonanceKind { three_body, two_body, all };
+
 // Which rows a run gives and what each holds: the order (sort), only the
 // strongest (top), and the rho samples (rho).
 struct RowChoice {
@@ -42,6 +49,12 @@ struct RowChoice {
     std::optional<std::int64_t> top;
     bool rho = false;
     bool forecast = false;  // each row's centre forecast (centre_forecast.hpp)
+    // The columns kind and label: set when two-body rows are possible, so
+    // that a run of three-body rows alone keeps its columns.
+    bool kinds = false;
+    // bodies with kind all: each row's two-body neighbour (two_body and
+    // inside_two_body); a survey's comes with its completion.
+    bool neighbours = false;
 };
 
 // The resonances of a search: max_p, max_q, the planets (planets, a range,
@@ -49,9 +62,18 @@ struct RowChoice {
 struct SearchChoice {
     SearchBounds bounds;
     std::optional<PlanetPair> range;  // the range given as planets, else the pairs were given
+    ResonanceKind kind = ResonanceKind::three_body;
 };
 
-// One resonance: pair and k, at its location or at a.
+// The resonances of the search in its order: the three-body ones, then the
+// two-body ones with the planets of its pairs, as its kind takes them.
+// `poll` as search_resonances() takes it.
+std::vector<Resonance> searched(const SearchChoice& search, const PlanetTable& planets,
+                                const std::function<void()>& poll = {});
+
+// One resonance: pair and k, at its location or at a. A two-body resonance
+// (k given as K0,K1 or A:B, with the one planet P as pair) has pair {P, 0}
+// and k2 = 0.
 struct OneResonance {
     PlanetPair pair;
     std::int32_t k0, k1, k2;

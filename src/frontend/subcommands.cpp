@@ -73,6 +73,21 @@ Parameter coefficients(const std::string& help) {
             false};
 }
 
+// What one resonance's k and pair take besides a three-body resonance.
+const std::string two_body_k =
+    "; a two-body resonance k0 n + k1 n1 = 0 with the one planet of --pair P is K0,K1 or the "
+    "ratio A:B of the body's mean motion to the planet's (3:1 is 1,-3; 2:3 is 3,-2)";
+const std::string one_pair_help =
+    "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn, or one planet P for a two-body resonance";
+
+// Which resonances a search takes.
+Parameter kind(const std::string& what) {
+    return {"kind", "KIND",
+            "three-body (the default), two-body (k0 n + k1 n1 = 0 with each planet of the "
+            "pairs) or all (both, the three-body ones first)" + what +
+                "; with two-body rows possible the rows have the column kind"};
+}
+
 // How the strengths are computed, and whether the rows hold the rho samples.
 Parameters computation() {
     return {
@@ -157,6 +172,7 @@ Subcommand survey() {
     Parameters parameters = system();
     append(parameters, search_limits(true));
     append(parameters, search_planets());
+    parameters.push_back(kind(""));
     parameters.push_back({"a_range", "MIN,MAX", "interval of semi-major axis MIN,MAX, au", true});
     append(parameters, orbit());
     parameters.push_back({"sort", "ORDER",
@@ -185,12 +201,13 @@ Subcommand survey() {
 Subcommand strength() {
     Parameter k = coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, each at "
                                "most " + std::to_string(coefficient_limit) +
-                               " in size (the cost grows as |k2|)");
+                               " in size (the cost grows as |k2|)" + two_body_k);
     k.required = true;
     Parameters parameters = system();
     append(parameters, {
         {"pair", "P1,P2",
-         "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn (required unless --k is a label)"},
+         "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn (required unless --k is a label), "
+         "or one planet P for a two-body resonance"},
         k,
         {"a", "AU",
          "semi-major axis to evaluate at, au, at most 1e100 (default: the resonance's location)"},
@@ -198,6 +215,7 @@ Subcommand strength() {
     append(parameters, orbit());
     append(parameters, computation());
     parameters.push_back(forecast());
+    parameters.push_back(kind(": the kind of --k, which a two-body --k has anyway"));
     return {"strength", "the strength of one resonance", parameters,
             [](const GivenValues& given, const PlanetTable& planets) -> AnySettings {
                 return strength_settings(given, planets);
@@ -217,6 +235,7 @@ Subcommand bodies() {
     });
     append(parameters, search_limits(true));
     append(parameters, search_planets());
+    parameters.push_back(kind(""));
     parameters.push_back(
         {"top", "N", "only the N strongest resonances of each body, the reliable ones first"});
     append(parameters, computation());
@@ -246,13 +265,14 @@ Subcommand map() {
         {"inc", "GRID", "inclinations, degrees, from 0 to 180" + grid, true},
         {"argper", "GRID", "arguments of perihelion, degrees" + grid, true},
         coefficients("the coefficients K0,K1,K2 of the one resonance mapped, each at most " +
-                     std::to_string(coefficient_limit) + " in size"),
+                     std::to_string(coefficient_limit) + " in size" + two_body_k),
         {"a", "AU",
          "with --k: the semi-major axis to evaluate at, au, at most 1e100 (default: the "
          "location)"},
     });
     append(parameters, search_limits(false));
     append(parameters, search_planets());
+    parameters.push_back(kind(""));
     parameters.push_back(
         {"a_range", "MIN,MAX", "interval of semi-major axis MIN,MAX of the survey, au"});
     append(parameters, computation());

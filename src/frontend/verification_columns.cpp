@@ -1,7 +1,9 @@
 #include "frontend/verification_columns.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "frontend/result_columns.hpp"
 
@@ -11,6 +13,22 @@ namespace {
 
 Cell or_nan(const std::optional<double>& value) {
     return Cell{value.value_or(std::numeric_limits<double>::quiet_NaN())};
+}
+
+// The centre of the island of rank `rank` by particles, most first (the
+// first in sigma on a tie); nothing beyond the islands.
+std::optional<double> island_centre(const VerificationSummary& s, std::size_t rank) {
+    std::vector<std::size_t> order(s.island_centres.size());
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        order[j] = j;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return s.island_particles[x] > s.island_particles[y];
+    });
+    if (rank >= order.size()) {
+        return std::nullopt;
+    }
+    return s.island_centres[order[rank]];
 }
 
 // The summary column of that name.
@@ -54,9 +72,10 @@ const std::vector<Column<VerificationRow>>& particle_columns() {
     return columns;
 }
 
-const std::vector<Column<VerificationSummary>>& summary_columns() {
+// The columns of every summary.
+std::vector<Column<VerificationSummary>> base_summary_columns() {
     using Summary = VerificationSummary;
-    static const std::vector<Column<Summary>> columns = {
+    return {
         {"librating_particles", CellKind::integer, "",
          [](const Summary& s) { return Cell{s.librating_particles}; }},
         {"centre_sigma", CellKind::real, degrees,
@@ -68,7 +87,23 @@ const std::vector<Column<VerificationSummary>>& summary_columns() {
         {"width_sigma", CellKind::real, degrees,
          [](const Summary& s) { return or_nan(s.width_sigma); }},
     };
-    return columns;
+}
+
+const std::vector<Column<VerificationSummary>>& summary_columns(bool islands) {
+    using Summary = VerificationSummary;
+    static const std::vector<Column<Summary>> plain = base_summary_columns();
+    static const std::vector<Column<Summary>> with_islands = [] {
+        std::vector<Column<Summary>> columns = base_summary_columns();
+        columns.push_back({"islands", CellKind::integer, "", [](const Summary& s) {
+                               return Cell{static_cast<std::int64_t>(s.island_centres.size())};
+                           }});
+        columns.push_back({"island_centre", CellKind::real, degrees,
+                           [](const Summary& s) { return or_nan(island_centre(s, 0)); }});
+        columns.push_back({"second_island_centre", CellKind::real, degrees,
+                           [](const Summary& s) { return or_nan(island_centre(s, 1)); }});
+        return columns;
+    }();
+    return islands ? with_islands : plain;
 }
 
 std::vector<Column<ResultRow>> nbody_columns() {
@@ -81,6 +116,11 @@ std::vector<Column<ResultRow>> nbody_columns() {
             name, column.kind, column.unit,
             [value = column.value](const ResultRow& r) { return value(r.nbody.value()); }});
     }
+    // A two-body row's centre is its largest island's.
+    columns[1].value = [three_body = columns[1].value](const ResultRow& r) {
+        return is_two_body(r.input.resonance) ? or_nan(island_centre(r.nbody.value(), 0))
+                                              : three_body(r);
+    };
     return columns;
 }
 

@@ -34,12 +34,18 @@ const std::vector<Column<VerificationRow>>& particle_columns();
 // the circular mean of their centres (degrees), centre_a the mean of their
 // a_mean (au), width the largest range of a0 (au) of librating particles of
 // one starting sigma0, which is width_sigma (degrees), and a_min and a_max
-// its ends (au); NaN when none librates.
-const std::vector<Column<VerificationSummary>>& summary_columns();
+// its ends (au); NaN when none librates. With `islands` (the verification of
+// a two-body resonance, whose librations may fall into islands, as the 1:1's
+// about L4 and L5) then islands,island_centre,second_island_centre: how
+// many islands (VerificationSummary::island_centres), the centre of the one
+// of most particles and of the next (the first in sigma on a tie), NaN when
+// there are none or only one.
+const std::vector<Column<VerificationSummary>>& summary_columns(bool islands = false);
 
 // The columns survey --verify adds to each row, from its summary:
 //   nbody_librating,nbody_centre,nbody_centre_a,nbody_width
-// (librating_particles, centre_sigma, centre_a and width).
+// (librating_particles, centre_sigma, centre_a and width; for a two-body
+// row nbody_centre is island_centre, its largest island's).
 std::vector<Column<ResultRow>> nbody_columns();
 
 // The columns bodies --verify adds to each row, from its body verdict:

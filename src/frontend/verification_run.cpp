@@ -26,7 +26,9 @@ double shortest_period_years(const PlanetTable& planets, std::span<const PlanetP
         period_years(std::sqrt(planets.central_mass()) / (a_least * std::sqrt(a_least)));
     for (const PlanetPair& pair : pairs) {
         for (const std::int32_t number : {pair.first, pair.second}) {
-            shortest = std::min(shortest, period_years(planets.planet(number).mean_motion));
+            if (planets.has_planet(number)) {
+                shortest = std::min(shortest, period_years(planets.planet(number).mean_motion));
+            }
         }
     }
     return shortest;

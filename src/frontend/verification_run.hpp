@@ -29,7 +29,8 @@ inline constexpr double calibration_years = 500.0;
 // distance): about 0.0048 (Io's period of 1.77 days).
 double run_time_scale(double shortest);
 
-// The shortest orbital period (years) among the planets of `pairs` and a
+// The shortest orbital period (years) among the planets of `pairs` (a
+// two-body resonance's {P, 0} names one) and a
 // massless body at `a_least` about the system's central mass.
 double shortest_period_years(const PlanetTable& planets, std::span<const PlanetPair> pairs,
                              double a_least);

@@ -37,8 +37,9 @@ TEST(GridReliability, OneStepOfTheGridIsTheLimit) {
 
 // A result that is not sound is never reliable, however well the grid
 // resolves the orbit: a NaN or an infinity among the samples or the
-// distances, or samples all above the +-999999 that the range starts from,
-// which leave drho made of that bound rather than of the samples.
+// distances, samples all above the +-999999 that the range starts from,
+// which leave drho made of that bound rather than of the samples, or
+// samples all 0, terms that underflowed.
 TEST(GridReliability, AnUnsoundResultIsNeverReliable) {
     const PlanetTable planets;
     const ResonanceCase worked{"worked", 5, 6, 1, -2, -1, 0.3, 35.0, 127.0};
@@ -53,6 +54,7 @@ TEST(GridReliability, AnUnsoundResultIsNeverReliable) {
     EXPECT_FALSE(reliable({0.001, INFINITY, 0.004}));
     EXPECT_FALSE(reliable({2e6, 3e6, 4e6}));
     EXPECT_FALSE(reliable({-2e6, -3e6, -4e6}));
+    EXPECT_FALSE(reliable({0.0, 0.0, 0.0}));
 }
 
 }  // namespace

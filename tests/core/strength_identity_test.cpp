@@ -33,7 +33,9 @@ Strength strength_with(KernelBuild build, const PlanetTable& planets, const Stre
     plan.prepare(planets, args);
     std::vector<double> rho(static_cast<std::size_t>(grid.sigma_samples));
     KernelScratch scratch(grid.samples);
-    const int run = kernel_lanes(build);
+    // Runs of the most lanes any build has: a four-lane build computes each
+    // in two calls, and AVX-512 leaves a rest of four or fewer to AVX2.
+    const int run = max_kernel_lanes;
     for (int j = 0; j < grid.sigma_samples; j += run) {
         plan.rho_samples(j, std::min(run, grid.sigma_samples - j),
                          &rho[static_cast<std::size_t>(j)], scratch);

@@ -13,6 +13,7 @@
 #include "core/strength_assessment.hpp"
 #include "core/strength_engine.hpp"
 #include "core/system_description.hpp"
+#include "core/two_body_forecast.hpp"
 #include "core/two_body_search.hpp"
 #include "core/two_body_strength.hpp"
 #include "support/strength_bits.hpp"
@@ -167,6 +168,10 @@ TEST(TwoBodyStrength, MatchesTheLiteralExpansionAtSmallEccentricity) {
         // degrees for f > 0 (the 3:1).
         const auto lowest = std::min_element(s.rho.begin(), s.rho.end()) - s.rho.begin();
         EXPECT_EQ(lowest, f < 0.0 ? 0 : 18);
+        // Far from Jupiter's orbit: the grid resolves it, and the result is sound.
+        EXPECT_TRUE(assess_strength(solar(), StrengthInput{r, r.location, Orbit{e, 0.0, 0.0}}, s,
+                                    StrengthGrid{})
+                        .reliable);
     }
 }
 
@@ -205,6 +210,34 @@ TEST(TwoBodyStrength, CoorbitalMinimaLieAtSixtyDegreesEitherSide) {
     EXPECT_NEAR(std::remainder(assessed.extremes.global_max->sigma, 360.0), 0.0, 1e-9);
     EXPECT_FALSE(assessed.reliable);
     EXPECT_TRUE(std::isnan(assessed.approaches.moid2));
+}
+
+// The forecast's pendulum of the 1:1 on a circle in the planet's plane is
+// the classical tadpole: the zone's full width 2 sqrt(8 mu / 3) a and the
+// small-amplitude period 2 pi / (n1 sqrt(27 mu / 4)) (Murray and Dermott,
+// sections 3.9 and 3.10), about L4 or L5, the two equally deep islands.
+TEST(TwoBodyForecast, CoorbitalPendulumIsTheClassicalTadpole) {
+    const Resonance r = two_body(solar(), 5, 1, -1);
+    const Planet& jupiter = solar().planet(5);
+    const double mu = (jupiter.mass * jupiter_gm / sun_gm) / (1.0 + jupiter.mass * jupiter_gm / sun_gm);
+    const LibrationForecast f =
+        forecast_two_body_libration(solar(), StrengthInput{r, r.location, Orbit{0.0, 0.0, 0.0}});
+    EXPECT_NEAR(f.width, 2.0 * std::sqrt(8.0 * mu / 3.0) * r.location, 1e-4 * f.width);
+    const double period_years =
+        two_pi / (jupiter.mean_motion * std::sqrt(27.0 * mu / 4.0)) / gaussian_constant / 365.25;
+    EXPECT_NEAR(f.period, period_years, 1e-3 * period_years);
+    EXPECT_NEAR(std::fmin(std::fabs(f.centre - 60.0), std::fabs(f.centre - 300.0)), 0.0, 0.05);
+    // The Hildas' 3:2 about 0, the Plutinos' 2:3 with Neptune about 180.
+    const Resonance hildas = two_body(solar(), 5, 2, -3);
+    const Resonance plutinos = two_body(solar(), 8, 3, -2);
+    const double hilda_centre =
+        forecast_two_body_libration(solar(), StrengthInput{hildas, hildas.location,
+                                                           Orbit{0.15, 5.0, 30.0}}).centre;
+    EXPECT_NEAR(std::remainder(hilda_centre, 360.0), 0.0, 2.0);
+    EXPECT_NEAR(forecast_two_body_libration(solar(), StrengthInput{plutinos, plutinos.location,
+                                                                   Orbit{0.25, 10.0, 90.0}})
+                    .centre,
+                180.0, 2.0);
 }
 
 // The engine computes two-body jobs among three-body ones with the bits of

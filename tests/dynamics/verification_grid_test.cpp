@@ -179,6 +179,30 @@ TEST(VerificationGrid, PartsGiveTheRowsOfTheWhole) {
     EXPECT_THROW(verify_particles(integrator, grid, s, 15, 6), InvalidInput);
 }
 
+// A two-body angle is judged as a three-body one: Jupiter's co-orbitals on a
+// near-circle librate in two islands, the tadpoles about L4 (+60 degrees)
+// and L5 (-60), with the horseshoes about 180 between them, and a particle
+// started at sigma0 = 0, on the planet, does not librate.
+TEST(VerificationGrid, CoorbitalsLibrateAboutBothLagrangePoints) {
+    const PlanetTable planets;
+    VerificationSettings s = small_settings();
+    s.resonance = Resonance{5, 0, 1, -1, 0, 5.2011551862092364};
+    s.orbit = {0.05, 5.0, 0.0};
+    s.a_points = 1;
+    s.sigma_points = 12;
+    s.a_span = 0.02;
+    ParticleIntegrator integrator(4);
+    const VerificationGrid grid = verification_grid(planets, s);
+    ASSERT_EQ(grid.system.numbers().size(), 1U);
+    EXPECT_EQ(grid.system.numbers()[0], 5);
+    const std::vector<VerificationRow> rows = verify_particles(integrator, grid, s, 0, 12);
+    EXPECT_FALSE(rows[0].librating);
+    const VerificationSummary summary = summarise(rows);
+    ASSERT_GE(summary.island_centres.size(), 2U);
+    EXPECT_NEAR(summary.island_centres.front(), 60.0, 2.0);
+    EXPECT_NEAR(summary.island_centres.back(), 300.0, 2.0);
+}
+
 VerificationRow row(double a0, double sigma0, bool librating, double centre = 0.0,
                     double a_mean = 0.0) {
     VerificationRow r{a0,      sigma0,  a0,   librating, std::nullopt, std::nullopt,
@@ -213,6 +237,46 @@ TEST(VerificationSummary, WidthCentreAndRange) {
     EXPECT_EQ(*s.a_min, 3.25);
     EXPECT_EQ(*s.a_max, 3.75);
     EXPECT_EQ(*s.width_sigma, 90.0);
+}
+
+// Islands: the centres cut at gaps wider than 30 degrees round the circle,
+// an island across 0 kept whole, each with its smallest libration's centre
+// (row() gives amplitude 10 to all but the first; the first has 5) and its
+// count; no gap that wide (centres all round) leaves one island.
+TEST(VerificationSummary, IslandsOfLibration) {
+    struct Case {
+        std::vector<double> centres;
+        std::vector<double> islands;
+        std::vector<std::int64_t> counts;
+    };
+    const std::vector<Case> cases = {
+        {{5.0, 355.0, 20.0}, {5.0}, {3}},
+        {{58.0, 62.0, 298.0, 302.0}, {58.0, 298.0}, {2, 2}},
+        {{62.0, 300.0, 181.0, 58.0}, {62.0, 181.0, 300.0}, {2, 1, 1}},
+        {{0.0, 25.0, 50.0, 75.0, 100.0, 125.0, 150.0, 175.0, 200.0, 225.0, 250.0, 275.0, 300.0,
+          325.0, 350.0},
+         {std::nan("")},
+         {15}},
+    };
+    for (const Case& c : cases) {
+        std::vector<VerificationRow> rows;
+        for (const double centre : c.centres) {
+            rows.push_back(row(3.0, 0.0, true, centre, 3.0));
+        }
+        rows.front().amplitude = 5.0;
+        rows.push_back(row(3.1, 0.0, false));
+        const VerificationSummary s = summarise(rows);
+        ASSERT_EQ(s.island_centres.size(), c.islands.size()) << c.centres.front();
+        for (std::size_t j = 0; j < c.islands.size(); ++j) {
+            const double expected = c.islands[j];
+            if (std::isnan(expected)) {
+                continue;  // centres all round: one island, no meaningful mean
+            }
+            EXPECT_LT(std::fabs(std::remainder(s.island_centres[j] - expected, 360.0)), 0.2)
+                << s.island_centres[j];
+        }
+        EXPECT_EQ(s.island_particles, c.counts);
+    }
 }
 
 TEST(VerificationSummary, NothingLibrates) {
