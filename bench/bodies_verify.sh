@@ -6,12 +6,16 @@
 #     that both wrote the same bytes;
 #   - bodies per second of the catalogue and of the bodies integrated (a body
 #     with no resonance in its window has no rows and is not integrated);
+#   - the cost of an integrated body on one thread and on every processor
+#     (tbres --threads 1, run after the others, the same bytes again): the
+#     wall time and the processor time (user and system, /usr/bin/time) of
+#     each run over its integrated bodies;
 #   - the time a catalogue of a million such bodies, and of a million bodies
 #     each with a resonance in its window, would take on one machine like
 #     this and on 16, from the cluster's rate per machine (the ranks share
 #     nothing but rank 0's messages, a few hundred bytes a body).
 # The catalogue: scripts/generate-catalogue COUNT (default 8000, of which
-# about one in eight has a resonance in its window: two calls of the
+# about one in eight has a resonance in its window: one call of the
 # integrator on 15 processors), every body at the export's one epoch;
 # window 0.005 au, max p 10, max q 3, Jupiter-Saturn.
 # Usage: bench/bodies_verify.sh [BUILD_DIR] [COUNT] [RANKS]   (build/release 8000 3)
@@ -40,7 +44,7 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$root/scripts/generate-catalogue" "$count" > catalogue.dat
 
 start=$(now)
-"$tbres" bodies catalogue.dat "${run[@]}" --output one.csv
+/usr/bin/time -o one.time -f '%U %S' "$tbres" bodies catalogue.dat "${run[@]}" --output one.csv
 one=$(seconds "$start" "$(now)")
 echo "load between: $(cut -d' ' -f1-3 /proc/loadavg)"
 start=$(now)
@@ -48,17 +52,29 @@ mpirun "${as_root[@]}" --oversubscribe --bind-to none -np "$ranks" \
   "$tbres_mpi" bodies catalogue.dat "${run[@]}" --threads "$share" --output cluster.csv
 cluster=$(seconds "$start" "$(now)")
 cmp one.csv cluster.csv
+echo "load before one thread: $(cut -d' ' -f1-3 /proc/loadavg)"
+start=$(now)
+/usr/bin/time -o single.time -f '%U %S' "$tbres" bodies catalogue.dat "${run[@]}" --threads 1 \
+  --output single.csv
+single=$(seconds "$start" "$(now)")
+cmp one.csv single.csv
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 integrated=$(grep -v '^#' one.csv | tail -n +2 | cut -d, -f1 | sort -u | wc -l)
 librating=$(grep -v '^#' one.csv | tail -n +2 | grep -c ',true,[^,]*,[^,]*,[^,]*$' || true)
 echo
 echo "bodies --verify: $count bodies, $integrated integrated, $librating rows librating; the same bytes from both"
+cpu_one=$(awk '{ print $1 + $2 }' one.time)
+cpu_single=$(awk '{ print $1 + $2 }' single.time)
 awk -v n="$count" -v m="$integrated" -v a="$one" -v b="$cluster" -v p="$processors" \
-    -v r="$ranks" -v t="$share" 'BEGIN {
+    -v r="$ranks" -v t="$share" -v c="$single" -v u="$cpu_one" -v v="$cpu_single" 'BEGIN {
   printf "  1 rank x %d threads    %8.1f s  %6.2f bodies/s  %6.2f integrated/s\n", p, a, n / a, m / a
   printf "  %d ranks x %d threads   %8.1f s  %6.2f bodies/s  %6.2f integrated/s  (%.2f x the first)\n", \
          r, t, b, n / b, m / b, a / b
+  printf "  1 rank x 1 thread     %8.1f s  %6.2f bodies/s  %6.2f integrated/s\n", c, n / c, m / c
+  printf "  an integrated body: %.1f ms wall, %.1f ms of processor time on 1 thread;", \
+         1000 * c / m, 1000 * v / m
+  printf " %.2f ms wall, %.1f ms of processor time on %d threads\n", 1000 * a / m, 1000 * u / m, p
   printf "  a million such bodies: %.1f h on one machine, %.2f h on 16 (at the %d-rank rate per machine)\n", \
          1e6 / (n / a) / 3600, 1e6 / (16 * n / b) / 3600, r
   printf "  a million bodies all integrated: %.1f h on one machine, %.2f h on 16\n", \

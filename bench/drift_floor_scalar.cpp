@@ -1,8 +1,6 @@
 // The floor drifts on the scalar path, compiled as the library's scalar kernels are.
 #include "drift_floor_paths.hpp"
 
-
-
 #define TBRES_LANES_NS floor_scalar
 
 #include "drift_floor.hpp"
@@ -14,5 +12,3 @@ FloorDrifts scalar_floor_drifts() {
 }
 
 }  // namespace tbres
-
-

@@ -31,20 +31,9 @@
 namespace tbres {
 namespace {
 
-// The three-body resonance (2, -5, 2) of Jupiter and Saturn at 3.174 au and
-// 64 particles around it (e 0.1, i 5 deg), judged on its angle.
+// The three-body resonance (2, -5, 2) of Jupiter and Saturn at 3.174 au,
+// whose particles are judged on its angle.
 const Resonance resonance{5, 6, 2, -5, 2, 3.174373};
-constexpr std::size_t particle_count = 64;
-
-std::vector<ParticleStart> particles() {
-    std::vector<ParticleStart> starts;
-    for (std::size_t i = 0; i < particle_count; ++i) {
-        const double a = 3.16 + 0.0005 * static_cast<double>(i);
-        starts.push_back({{a, 0.1, 5.0 * degree, 0.0, 0.0, 0.1 * static_cast<double>(i)},
-                          {resonance_angle(resonance)}});
-    }
-    return starts;
-}
 
 PlanetSystem circular_pair() {
     const std::int32_t pair[] = {5, 6};
@@ -75,7 +64,8 @@ PlanetSystem interacting_pair() {
 double floor_seconds(const std::vector<ParticleStart>& starts, LanePath path, std::int64_t steps) {
     std::vector<LaneGroup> groups((starts.size() + lane_group_size - 1) / lane_group_size);
     for (std::size_t i = 0; i < groups.size() * lane_group_size; ++i) {
-        const StateVector s = state_from_elements(1.0, starts[std::min(i, starts.size() - 1)].elements);
+        const StateVector s =
+            state_from_elements(1.0, starts[std::min(i, starts.size() - 1)].elements);
         LaneGroup& g = groups[i / lane_group_size];
         const std::size_t lane = i % lane_group_size;
         g.x[lane] = s.position.x;
@@ -155,17 +145,17 @@ void thread_counts(benchmark::internal::Benchmark* bench) {
     bench->Arg(machine);
 }
 
+// Two verification grids' particles (1296, one part of the front end at up
+// to 40 threads) for 200 years.
 void particle_steps(benchmark::State& state, const PlanetSystem& system) {
-    std::vector<ParticleStart> starts;
-    for (int copy = 0; copy < 4; ++copy) {
-        for (ParticleStart s : particles()) {
-            s.elements.mean_anomaly += copy;
-            starts.push_back(s);
-        }
+    std::vector<ParticleStart> starts = grid();
+    for (ParticleStart s : grid()) {
+        s.elements.mean_anomaly += 1.0;
+        starts.push_back(s);
     }
     ParticleIntegrator integrator(static_cast<unsigned>(state.range(0)));
     IntegrationSettings run;
-    run.years = 400.0;
+    run.years = 200.0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(integrator.integrate(system, starts, run));
     }

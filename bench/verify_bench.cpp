@@ -1,12 +1,13 @@
 // One verification with the front end's defaults (81 x 8 particles of the
 // (2, -5, 1) resonance of Jupiter and Saturn at e 0.1, i 5 deg, 10^5 years
 // in steps of 0.05, circular model) on every processor: the whole grid in
-// one integration beside the front end's parts of 8 particles per thread,
-// which let an output grow and a cut run continue, timed in the same run;
-// and tbres verify's chosen defaults as the command runs them (plan,
-// integration, one widening where librators reach the edge) in the main
-// belt, (2, -5, 1) of Jupiter and Saturn, beside the outer region, (2, 1, -3)
-// of Uranus and Neptune at 46.5 au (8.4e6 years in steps of 4.2, widened):
+// one integration beside the front end's way (frontend::LocalParticles, in
+// parts of particles_per_part(), which let an output grow and a cut run
+// continue: one part for this grid), timed in the same run; and tbres
+// verify's chosen defaults as the command runs them (plan, integration, one
+// widening where librators reach the edge) in the main belt, (2, -5, 1) of
+// Jupiter and Saturn, beside the outer region, (2, 1, -3) of Uranus and
+// Neptune at 46.5 au (8.4e6 years in steps of 4.2, widened):
 //   build/release/bench/verify_bench
 #include <benchmark/benchmark.h>
 

@@ -38,12 +38,12 @@ TBRES_LANES_INLINE void stumpff_lanes(P z, P& c0, P& c1, P& c2, P& c3) {
         z = select(more, z * P(0.25), z);
         halvings = select(more, halvings + P(1.0), halvings);
     }
-    constexpr double c2_series[] = {1.0 / 2.0,      -1.0 / 24.0,      1.0 / 720.0,
-                                    -1.0 / 40320.0, 1.0 / 3628800.0, -1.0 / 479001600.0,
+    constexpr double c2_series[] = {1.0 / 2.0,          -1.0 / 24.0,     1.0 / 720.0,
+                                    -1.0 / 40320.0,     1.0 / 3628800.0, -1.0 / 479001600.0,
                                     1.0 / 87178291200.0};
-    constexpr double c3_series[] = {1.0 / 6.0,        -1.0 / 120.0,       1.0 / 5040.0,
-                                    -1.0 / 362880.0,  1.0 / 39916800.0,   -1.0 / 6227020800.0,
-                                    1.0 / 1307674368000.0};
+    constexpr double c3_series[] = {
+        1.0 / 6.0,        -1.0 / 120.0,        1.0 / 5040.0,         -1.0 / 362880.0,
+        1.0 / 39916800.0, -1.0 / 6227020800.0, 1.0 / 1307674368000.0};
     c2 = P(c2_series[6]);
     c3 = P(c3_series[6]);
     for (int k = 5; k >= 0; --k) {
@@ -80,7 +80,8 @@ struct DriftOrbit {
 };
 
 template <class P>
-TBRES_LANES_INLINE Terms<P> terms_from(const DriftOrbit<P>& o, const P& g0, const P& g1, const P& g2, const P& g3) {
+TBRES_LANES_INLINE Terms<P> terms_from(const DriftOrbit<P>& o, const P& g0, const P& g1,
+                                       const P& g2, const P& g3) {
     const P gm(o.gm);
     return {g0,
             g1,
@@ -115,7 +116,8 @@ TBRES_LANES_INLINE Terms<P> terms_moved(const DriftOrbit<P>& o, const Terms<P>& 
 }
 
 template <class P>
-TBRES_LANES_INLINE typename P::Mask halley_step_final(const DriftOrbit<P>& o, const Terms<P>& k, const P& s, const P& d) {
+TBRES_LANES_INLINE typename P::Mask halley_step_final(const DriftOrbit<P>& o, const Terms<P>& k,
+                                                      const P& s, const P& d) {
     const P ad = abs(d);
     const P as = abs(s);
     const P gm(o.gm);
@@ -131,8 +133,7 @@ TBRES_LANES_INLINE P series_guess(const DriftOrbit<P>& o) {
     const P u3 = u * u * u;
     const P t(o.t);
     const P second = P(-0.5) * o.eta * u3;
-    const P third =
-        (P(3.0) * o.eta * o.eta * u * u - (P(o.gm) * u - o.beta)) * u3 * P(1.0 / 6.0);
+    const P third = (P(3.0) * o.eta * o.eta * u * u - (P(o.gm) * u - o.beta)) * u3 * P(1.0 / 6.0);
     return t * u + t * t * (second + t * third);
 }
 
@@ -141,8 +142,8 @@ TBRES_LANES_INLINE P series_guess(const DriftOrbit<P>& o) {
 // kepler_drift finds unbound). Rare, so kept out of the step's loop.
 template <class P>
 [[gnu::noinline]] typename P::Mask hand_over(double gm, double dt, LaneState<P>& s,
-                                              const typename P::Mask& bound,
-                                              const typename P::Mask& fallback) {
+                                             const typename P::Mask& bound,
+                                             const typename P::Mask& fallback) {
     constexpr int lanes = P::lanes;
     alignas(64) double x[lanes], y[lanes], z[lanes], vx[lanes], vy[lanes], vz[lanes];
     alignas(64) double still_bound[lanes], handed[lanes];
@@ -170,7 +171,7 @@ template <class P>
 // not live, keep their state).
 template <class P>
 TBRES_LANES_INLINE typename P::Mask drift_lanes(double gm, double dt, LaneState<P>& s,
-                             const typename P::Mask& live) {
+                                                const typename P::Mask& live) {
     using namespace drift_detail;
     using Mask = typename P::Mask;
     DriftOrbit<P> o{gm, P(), P(), P(), P(), dt};

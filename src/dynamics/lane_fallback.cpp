@@ -4,8 +4,8 @@
 
 namespace tbres {
 
-bool drift_one_lane(double gm, double dt, double* x, double* y, double* z, double* vx,
-                    double* vy, double* vz, int lane) {
+bool drift_one_lane(double gm, double dt, double* x, double* y, double* z, double* vx, double* vy,
+                    double* vz, int lane) {
     StateVector s{{x[lane], y[lane], z[lane]}, {vx[lane], vy[lane], vz[lane]}};
     const bool bound = kepler_drift(gm, s, dt).bound;
     x[lane] = s.position.x;

@@ -39,17 +39,17 @@ struct alignas(64) LaneGroup {
 // What the lanes' kernels read of the planets and the run: plain numbers and
 // the track's arrays (see TrackBlock for their layout).
 struct LaneInputs {
-    bool democratic;             // interacting planets: the jumps, barycentric velocities
+    bool democratic;  // interacting planets: the jumps, barycentric velocities
     std::size_t planets;
     const double* gm;            // per planet
     const double* hill_squared;  // per planet, au^2
     const double* number;        // per planet, its number
     double central_gm;
-    double encounter_radius;     // au
-    double step;                 // time units
+    double encounter_radius;  // au
+    double step;              // time units
     std::int64_t sample_every;
-    std::size_t step_stride;     // doubles per step entry
-    std::size_t sample_stride;   // doubles per sample entry
+    std::size_t step_stride;    // doubles per step entry
+    std::size_t sample_stride;  // doubles per sample entry
 };
 
 // One block of the track, as the kernels read it.
@@ -68,8 +68,8 @@ struct LaneBlock {
 // directions are not made in lanes) has its heliocentric state given
 // instead, for the owner to take its angles from the full elements.
 struct alignas(64) LaneSample {
-    std::int64_t sample;                 // the run's index of the sample (0 at time 0)
-    const double* planet_longitudes;     // the track's sample entry
+    std::int64_t sample;              // the run's index of the sample (0 at time 0)
+    const double* planet_longitudes;  // the track's sample entry
     double live[lane_group_size];
     double a[lane_group_size];
     double lambda_cos[lane_group_size], lambda_sin[lane_group_size];

@@ -108,13 +108,13 @@ struct Pack {
         }
     }
 
-#define TBRES_PACK_OPERATOR(op)                                 \
-    TBRES_LANES_FRIEND Pack operator op(const Pack& a, const Pack& b) {     \
-        Pack r;                                                 \
-        for (int i = 0; i < N; ++i) {                           \
-            r.v[i] = a.v[i] op b.v[i];                          \
-        }                                                       \
-        return r;                                               \
+#define TBRES_PACK_OPERATOR(op)                                         \
+    TBRES_LANES_FRIEND Pack operator op(const Pack& a, const Pack& b) { \
+        Pack r;                                                         \
+        for (int i = 0; i < N; ++i) {                                   \
+            r.v[i] = a.v[i] op b.v[i];                                  \
+        }                                                               \
+        return r;                                                       \
     }
     TBRES_PACK_OPERATOR(+)
     TBRES_PACK_OPERATOR(-)
@@ -122,13 +122,13 @@ struct Pack {
     TBRES_PACK_OPERATOR(/)
 #undef TBRES_PACK_OPERATOR
 
-#define TBRES_PACK_COMPARISON(op)                               \
-    TBRES_LANES_FRIEND Mask operator op(const Pack& a, const Pack& b) {     \
-        Mask r;                                                 \
-        for (int i = 0; i < N; ++i) {                           \
-            r.m[i] = a.v[i] op b.v[i];                          \
-        }                                                       \
-        return r;                                               \
+#define TBRES_PACK_COMPARISON(op)                                       \
+    TBRES_LANES_FRIEND Mask operator op(const Pack& a, const Pack& b) { \
+        Mask r;                                                         \
+        for (int i = 0; i < N; ++i) {                                   \
+            r.m[i] = a.v[i] op b.v[i];                                  \
+        }                                                               \
+        return r;                                                       \
     }
     TBRES_PACK_COMPARISON(<)
     TBRES_PACK_COMPARISON(<=)

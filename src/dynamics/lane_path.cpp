@@ -11,6 +11,9 @@ LaneKernels scalar_lane_kernels();
 LaneKernels avx2_lane_kernels();
 LaneKernels avx512_lane_kernels();
 #endif
+#if TBRES_LANES_ARM64
+LaneKernels neon_lane_kernels();
+#endif
 
 std::string_view lane_path_name(LanePath path) {
     switch (path) {
@@ -20,6 +23,8 @@ std::string_view lane_path_name(LanePath path) {
             return "avx2";
         case LanePath::avx512:
             return "avx512";
+        case LanePath::neon:
+            return "neon";
     }
     return "unknown";
 }
@@ -43,13 +48,16 @@ bool lane_path_available(LanePath path) {
         case LanePath::avx512:
             return false;
 #endif
+        case LanePath::neon:
+            return TBRES_LANES_ARM64 != 0;
     }
     return false;
 }
 
 std::vector<LanePath> available_lane_paths() {
     std::vector<LanePath> paths;
-    for (const LanePath path : {LanePath::scalar, LanePath::avx2, LanePath::avx512}) {
+    for (const LanePath path :
+         {LanePath::scalar, LanePath::neon, LanePath::avx2, LanePath::avx512}) {
         if (lane_path_available(path)) {
             paths.push_back(path);
         }
@@ -70,6 +78,10 @@ LaneKernels lane_kernels(LanePath path) {
             return avx2_lane_kernels();
         case LanePath::avx512:
             return avx512_lane_kernels();
+#endif
+#if TBRES_LANES_ARM64
+        case LanePath::neon:
+            return neon_lane_kernels();
 #endif
         default:
             return scalar_lane_kernels();

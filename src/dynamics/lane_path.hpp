@@ -6,12 +6,17 @@
 
 #include "dynamics/lane_group.hpp"
 
-// The wide paths exist on x86-64 only; every other processor steps its
-// lanes in plain doubles.
+// The wide paths: AVX2 and AVX-512 on x86-64, NEON on 64-bit ARM; every
+// other processor steps its lanes in plain doubles.
 #if defined(__x86_64__) || defined(_M_X64)
 #define TBRES_LANES_X86 1
 #else
 #define TBRES_LANES_X86 0
+#endif
+#if defined(__aarch64__)
+#define TBRES_LANES_ARM64 1
+#else
+#define TBRES_LANES_ARM64 0
 #endif
 
 namespace tbres {
@@ -23,6 +28,7 @@ enum class LanePath {
     scalar,  // plain doubles, on every processor
     avx2,    // 4 doubles a vector (x86-64 with AVX2)
     avx512,  // 8 doubles a vector (x86-64 with AVX-512F)
+    neon,    // 2 doubles a vector (every 64-bit ARM processor)
 };
 
 std::string_view lane_path_name(LanePath path);

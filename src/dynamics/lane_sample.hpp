@@ -31,21 +31,30 @@ template <class P>
 TBRES_LANES_INLINE void sine_cosine(const P& x, P& sine, P& cosine) {
     const P q = x * x;
     P s(-1.0 / 121645100408832000.0);  // -1/19!
-    constexpr double sine_terms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0,
-                                     1.0 / 6227020800.0,      -1.0 / 39916800.0,
-                                     1.0 / 362880.0,          -1.0 / 5040.0,
-                                     1.0 / 120.0,             -1.0 / 6.0,
+    constexpr double sine_terms[] = {1.0 / 355687428096000.0,
+                                     -1.0 / 1307674368000.0,
+                                     1.0 / 6227020800.0,
+                                     -1.0 / 39916800.0,
+                                     1.0 / 362880.0,
+                                     -1.0 / 5040.0,
+                                     1.0 / 120.0,
+                                     -1.0 / 6.0,
                                      1.0};
     for (const double term : sine_terms) {
         s = P(term) + q * s;
     }
     sine = x * s;
     P c(1.0 / 2432902008176640000.0);  // 1/20!
-    constexpr double cosine_terms[] = {-1.0 / 6402373705728000.0, 1.0 / 20922789888000.0,
-                                       -1.0 / 87178291200.0,      1.0 / 479001600.0,
-                                       -1.0 / 3628800.0,          1.0 / 40320.0,
-                                       -1.0 / 720.0,              1.0 / 24.0,
-                                       -1.0 / 2.0,                1.0};
+    constexpr double cosine_terms[] = {-1.0 / 6402373705728000.0,
+                                       1.0 / 20922789888000.0,
+                                       -1.0 / 87178291200.0,
+                                       1.0 / 479001600.0,
+                                       -1.0 / 3628800.0,
+                                       1.0 / 40320.0,
+                                       -1.0 / 720.0,
+                                       1.0 / 24.0,
+                                       -1.0 / 2.0,
+                                       1.0};
     for (const double term : cosine_terms) {
         c = P(term) + q * c;
     }
@@ -101,8 +110,7 @@ void sample_lanes_at(double gm, const LaneState<P>& s, const typename P::Mask& l
     const P ez = inverse_gm * (radial * s.z - rv * s.vz);
 
     P theta_cos, theta_sin, varpi_cos, varpi_sin;
-    direction(s.x * fx + s.y * fy + s.z * fz, s.x * sx + s.y * sy + s.z * sz, theta_cos,
-              theta_sin);
+    direction(s.x * fx + s.y * fy + s.z * fz, s.x * sx + s.y * sy + s.z * sz, theta_cos, theta_sin);
     direction(ex * fx + ey * fy + ez * fz, ex * sx + ey * sy + ez * sz, varpi_cos, varpi_sin);
 
     const P e_cos = h_norm * h_norm / (gm_lanes * radius) - P(1.0);

@@ -55,7 +55,8 @@ TBRES_LANES_INLINE void store_lanes(const Lanes<P>& l, LaneGroup& g, int first) 
 
 // Stops the lanes of `where` as `how` after `steps` steps.
 template <class P>
-TBRES_LANES_INLINE void stop(Lanes<P>& l, const typename P::Mask& where, LaneStop how, double steps) {
+TBRES_LANES_INLINE void stop(Lanes<P>& l, const typename P::Mask& where, LaneStop how,
+                             double steps) {
     l.fate = select(where, P(static_cast<double>(how)), l.fate);
     l.steps = select(where, P(steps), l.steps);
     l.live = select(where, P(0.0), l.live);
@@ -72,7 +73,8 @@ TBRES_LANES_INLINE typename P::Mask moving(const Lanes<P>& l) {
 // planet's Hill radius stops there with the first such planet, its
 // acceleration left as it was.
 template <class P>
-TBRES_LANES_INLINE void accelerate(Lanes<P>& l, const LaneInputs& in, const double* entry, double steps) {
+TBRES_LANES_INLINE void accelerate(Lanes<P>& l, const LaneInputs& in, const double* entry,
+                                   double steps) {
     const auto live = moving(l);
     const double* indirect = entry + 3 * in.planets;
     P ax = in.democratic ? P(0.0) : -P(indirect[0]);
@@ -140,8 +142,8 @@ TBRES_LANES_INLINE void jump(Lanes<P>& l, const double* by) {
 // entry's Sun offset added with interacting planets): once in many steps,
 // so kept out of the step's loop.
 template <class P>
-[[gnu::noinline]] void sample(const Lanes<P>& l, const LaneInputs& in, const double* sample_entry, int first,
-            LaneSample& out) {
+[[gnu::noinline]] void sample(const Lanes<P>& l, const LaneInputs& in, const double* sample_entry,
+                              int first, LaneSample& out) {
     LaneState<P> helio = l.s;
     if (in.democratic) {
         const double* offset = sample_entry + in.planets;
@@ -154,7 +156,8 @@ template <class P>
 
 // One step k of the block for the lanes.
 template <class P>
-TBRES_LANES_INLINE void step(Lanes<P>& l, const LaneInputs& in, const double* entry, double steps_before) {
+TBRES_LANES_INLINE void step(Lanes<P>& l, const LaneInputs& in, const double* entry,
+                             double steps_before) {
     const P half(0.5 * in.step);
     kick(l, half);
     if (in.democratic) {
@@ -239,7 +242,8 @@ void advance_group(LaneGroup& group, const LaneInputs& in, const LaneBlock& bloc
         LaneSample out{};
         out.sample = index;
         out.planet_longitudes =
-            block.sample_data + static_cast<std::size_t>(index - block.first_sample) * in.sample_stride;
+            block.sample_data +
+            static_cast<std::size_t>(index - block.first_sample) * in.sample_stride;
         for (int i = 0; i < packs; ++i) {
             sample(l[i], in, out.planet_longitudes, i * P::lanes, out);
         }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/errors.hpp"
-#include "dynamics/kepler_drift.hpp"
 #include "dynamics/orbital_elements.hpp"
 
 namespace tbres {
@@ -24,8 +23,9 @@ Vector3 circle_position(const SystemPlanet& p, double time) {
 
 }  // namespace
 
-PlanetTrack::PlanetTrack(const PlanetSystem& system, double step, std::int64_t sample_every)
-    : system_(system), step_(step), sample_every_(sample_every) {
+PlanetTrack::PlanetTrack(const PlanetSystem& system, double step, std::int64_t sample_every,
+                         LanePath path)
+    : system_(system), step_(step), sample_every_(sample_every), kernels_(lane_kernels(path)) {
     if (!std::isfinite(step) || step == 0.0) {
         throw InvalidInput("the step must be a finite time other than 0");
     }
@@ -48,6 +48,7 @@ PlanetTrack::PlanetTrack(const PlanetSystem& system, double step, std::int64_t s
         }
         accelerations_.resize(states_.size());
         mutual_accelerations();
+        lanes_.resize((states_.size() + lane_group_size - 1) / lane_group_size);
     }
     start_step_.assign(layout.step_stride(), 0.0);
     start_sample_.assign(layout.sample_stride(), 0.0);
@@ -157,13 +158,10 @@ void PlanetTrack::fill_interacting(TrackBlock& block) {
             states_[j].velocity += half * accelerations_[j];
         }
         const Vector3 before = half * momentum();
-        for (std::size_t j = 0; j < states_.size(); ++j) {
-            states_[j].position += before;
-            if (!kepler_drift(1.0, states_[j], step_).bound) {
-                throw InvalidInput("planet " + std::to_string(system_.numbers()[j]) +
-                                   " left its bound orbit about the Sun");
-            }
+        for (StateVector& s : states_) {
+            s.position += before;
         }
+        drift_planets();
         const Vector3 after = half * momentum();
         for (StateVector& s : states_) {
             s.position += after;
@@ -180,6 +178,39 @@ void PlanetTrack::fill_interacting(TrackBlock& block) {
         if (steps_taken_ % sample_every_ == 0) {
             write_sample(sample);
             sample += layout.sample_stride();
+        }
+    }
+}
+
+// Each planet's Kepler drift about the Sun (gm = 1) by one step, the
+// planets in lanes lane_group_size at a time.
+void PlanetTrack::drift_planets() {
+    for (std::size_t g = 0; g < lanes_.size(); ++g) {
+        LaneGroup& group = lanes_[g];
+        for (int lane = 0; lane < lane_group_size; ++lane) {
+            const std::size_t j = g * lane_group_size + static_cast<std::size_t>(lane);
+            const StateVector& s = states_[j < states_.size() ? j : g * lane_group_size];
+            group.x[lane] = s.position.x;
+            group.y[lane] = s.position.y;
+            group.z[lane] = s.position.z;
+            group.vx[lane] = s.velocity.x;
+            group.vy[lane] = s.velocity.y;
+            group.vz[lane] = s.velocity.z;
+            group.live[lane] = j < states_.size() ? 1.0 : 0.0;
+        }
+        double bound[lane_group_size];
+        kernels_.drift(group, 1.0, step_, bound);
+        for (int lane = 0; lane < lane_group_size; ++lane) {
+            const std::size_t j = g * lane_group_size + static_cast<std::size_t>(lane);
+            if (j >= states_.size()) {
+                break;
+            }
+            if (bound[lane] == 0.0) {
+                throw InvalidInput("planet " + std::to_string(system_.numbers()[j]) +
+                                   " left its bound orbit about the Sun");
+            }
+            states_[j] = {{group.x[lane], group.y[lane], group.z[lane]},
+                          {group.vx[lane], group.vy[lane], group.vz[lane]}};
         }
     }
 }

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "dynamics/lane_group.hpp"
+#include "dynamics/lane_path.hpp"
 #include "dynamics/planet_system.hpp"
 #include "dynamics/vector3.hpp"
 
@@ -59,11 +61,14 @@ struct TrackLayout {
 // interaction (h/2), jump (h/2), Kepler (h), jump (h/2), interaction (h/2):
 // a symmetric composition, so second order and time-reversible, with the
 // interaction outermost so that its evaluation at a step's end serves the
-// next step's start. Fixed circles are evaluated where they are at each
-// step's end time (k + 1) h, never accumulated.
+// next step's start. The planets' Kepler drifts are taken side by side in
+// the lanes of `path` (which give each planet kepler_drift's bits). Fixed
+// circles are evaluated where they are at each step's end time (k + 1) h,
+// never accumulated.
 class PlanetTrack {
 public:
-    PlanetTrack(const PlanetSystem& system, double step, std::int64_t sample_every);
+    PlanetTrack(const PlanetSystem& system, double step, std::int64_t sample_every,
+                LanePath path = best_lane_path());
 
     const PlanetSystem& system() const { return system_; }
     TrackLayout layout() const { return {system_.planets().size()}; }
@@ -102,6 +107,7 @@ private:
     void write_positions(double* entry) const;
     void write_sample(double* entry) const;
     void mutual_accelerations();
+    void drift_planets();
     Vector3 momentum() const;
 
     PlanetSystem system_;
@@ -114,6 +120,9 @@ private:
     // the accelerations of their mutual attraction.
     std::vector<StateVector> states_;
     std::vector<Vector3> accelerations_;
+    // The planets in lanes for their drifts (interacting planets only).
+    LaneKernels kernels_;
+    std::vector<LaneGroup> lanes_;
 };
 
 }  // namespace tbres

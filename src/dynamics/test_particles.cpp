@@ -44,8 +44,15 @@ double central_encounter_radius(double central_gm) {
 
 StepContext step_context(const PlanetTrack& track) {
     const double central_gm = track.system().central_gm();
-    StepContext c{track.layout(), track.system().motion(), track.step(), track.sample_every(),
-                  {}, {}, {}, central_gm, central_encounter_radius(central_gm)};
+    StepContext c{track.layout(),
+                  track.system().motion(),
+                  track.step(),
+                  track.sample_every(),
+                  {},
+                  {},
+                  {},
+                  central_gm,
+                  central_encounter_radius(central_gm)};
     for (const SystemPlanet& p : track.system().planets()) {
         c.gm.push_back(p.gm);
         c.hill_radius_squared.push_back(p.hill_radius * p.hill_radius);
@@ -65,15 +72,16 @@ public:
     void take(const LaneSample& sample) override {
         const std::size_t term_count = owner_.terms_.size();
         const double* terms =
-            block_ == nullptr
-                ? start_terms_.data()
-                : block_->planet_terms.data() +
-                      static_cast<std::size_t>(sample.sample - block_->first_sample) * 2 * term_count;
+            block_ == nullptr ? start_terms_.data()
+                              : block_->planet_terms.data() +
+                                    static_cast<std::size_t>(sample.sample - block_->first_sample) *
+                                        2 * term_count;
         for (int lane = 0; lane < lane_group_size; ++lane) {
             if (sample.live[lane] == 0.0) {
                 continue;
             }
-            Particle& p = owner_.particles_[group_ * lane_group_size + static_cast<std::size_t>(lane)];
+            Particle& p =
+                owner_.particles_[group_ * lane_group_size + static_cast<std::size_t>(lane)];
             Turn lambda{sample.lambda_cos[lane], sample.lambda_sin[lane]};
             Turn varpi{sample.varpi_cos[lane], sample.varpi_sin[lane]};
             Turn node{sample.node_cos[lane], sample.node_sin[lane]};
@@ -200,8 +208,9 @@ void TestParticles::fill_planet_terms(TrackBlock& block) const {
     const std::size_t stride = inputs_.sample_stride;
     block.planet_terms.resize(static_cast<std::size_t>(block.samples) * 2 * terms_.size());
     for (std::int64_t k = 0; k < block.samples; ++k) {
-        planet_terms_at(block.sample_data.data() + static_cast<std::size_t>(k) * stride,
-                        block.planet_terms.data() + static_cast<std::size_t>(k) * 2 * terms_.size());
+        planet_terms_at(
+            block.sample_data.data() + static_cast<std::size_t>(k) * stride,
+            block.planet_terms.data() + static_cast<std::size_t>(k) * 2 * terms_.size());
     }
 }
 
@@ -225,7 +234,8 @@ bool TestParticles::stopped(std::size_t i) const {
 }
 
 ParticleFate TestParticles::fate(std::size_t i) const {
-    switch (static_cast<LaneStop>(static_cast<int>(groups_[i / lane_group_size].fate[i % lane_group_size]))) {
+    switch (static_cast<LaneStop>(
+        static_cast<int>(groups_[i / lane_group_size].fate[i % lane_group_size]))) {
         case LaneStop::escaped:
             return ParticleFate::escaped;
         case LaneStop::planet_encounter:

@@ -8,7 +8,7 @@
 namespace tbres::frontend {
 
 std::size_t particles_per_part(unsigned threads) {
-    return 32 * std::size_t{std::max(threads, 1U)};
+    return std::max(64 * std::size_t{std::max(threads, 1U)}, planets_once_particles);
 }
 
 void check_particle_range(std::size_t first, std::size_t end, std::size_t count) {

@@ -70,15 +70,21 @@ void verify_in_parts(ParticleIntegrator& integrator, const VerificationGrid& gri
 // Throws InvalidInput unless first <= end <= count (a grid's particles).
 void check_particle_range(std::size_t first, std::size_t end, std::size_t count);
 
-// The most particles per part on `threads` threads: 16 tasks of two
-// particles for each thread. The threads meet at the end of every block of
-// steps, so a part needs many tasks a thread for one thread's delay (another
-// process taking its processor) not to hold up the others: on a machine
-// about three times as many runnable threads as processors, one
-// verification with the defaults on 15 threads took 53.7 s in parts of 4
-// tasks a thread beside 26.2 s in one integration (2.0 times as long), and
-// 31.9 s in two equal parts of at most 16 tasks a thread beside 34.7 s
-// (0.92 times: the same within the other processes' noise) (bench/verify_bench).
+// The most particles per part on `threads` threads: 64 for each thread, and
+// never fewer than planets_once_particles. Every part integrates the
+// planets once for all its particles, one thread computing each block of
+// their track while the others move the particles through the block before,
+// and a step of the eight planets interacting costs about 53 particle-steps
+// in the lanes (0.50 us beside 9.4 ns, dynamics_bench:
+// BM_SolarSystemPlanetSteps and BM_ParticleStep/solar-system/avx512 in one
+// run): with 64 particles a thread the particles' share of a block takes
+// longer than the planets' track, so no thread waits for it, and with 1024
+// or more the planets' steps are at most about 5 % of a part's work. A
+// verification with the defaults (648 particles) is one part on up to 16
+// threads. The threads meet at the end of every block of steps, so a part
+// also needs several groups of particles a thread for one thread's delay
+// (another process taking its processor) not to hold up the others.
+inline constexpr std::size_t planets_once_particles = 1024;
 std::size_t particles_per_part(unsigned threads);
 
 // The particles on this process's threads: `threads` of them (at most

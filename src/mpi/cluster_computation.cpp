@@ -245,8 +245,12 @@ void ClusterComputation::verify(const PlanetTable& planets, const VerificationSe
             if (wants_[r] == 0) {
                 continue;
             }
-            const std::size_t part =
-                std::min<std::size_t>(std::max(particle_batches_[r], 1), count - handed);
+            // At most an equal share of the grid a rank, so that every rank
+            // has particles of a grid smaller than their parts.
+            const std::size_t share = (count - first + static_cast<std::size_t>(size_) - 1) /
+                                      static_cast<std::size_t>(size_);
+            const std::size_t part = std::min<std::size_t>(
+                {static_cast<std::size_t>(std::max(particle_batches_[r], 1)), share, count - handed});
             send_particles(rank, ParticleJob{handed, part, system, message});
             handed += part;
             wants_[r] = 0;

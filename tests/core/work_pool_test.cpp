@@ -21,7 +21,8 @@ TEST(WorkPool, RunsEveryIndexOnceForAnyThreadAndTaskCount) {
             std::vector<std::atomic<int>> runs(count);
             pool.run(count, [&](std::size_t i) { ++runs[i]; });
             for (std::size_t i = 0; i < count; ++i) {
-                EXPECT_EQ(runs[i].load(), 1) << threads << " threads, " << count << " tasks, task " << i;
+                EXPECT_EQ(runs[i].load(), 1)
+                    << threads << " threads, " << count << " tasks, task " << i;
             }
         }
     }

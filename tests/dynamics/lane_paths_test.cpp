@@ -1,4 +1,4 @@
-// The lanes' paths (plain doubles, AVX2, AVX-512): each gives every particle
+// The lanes' paths (plain doubles, NEON, AVX2, AVX-512): each gives every particle
 // the bits of the scalar drift and of every other path, whoever shares its
 // group; a path this processor lacks is skipped, and says so.
 #include <gtest/gtest.h>
@@ -68,13 +68,20 @@ TEST_P(LanePaths, DriftIsKeplerDriftToTheBitAndFollowsTheKeplerOrbit) {
     struct Case {
         double a, e, mean_anomaly, dt;
     };
-    const Case cases[] = {{1.3, 0.0, 2.5, 0.7},     {1.3, 0.0, 2.5, 5.0},
-                          {1.3, 0.0, 2.5, -1000.3}, {1.3, 0.1, 2.5, 0.3},
-                          {1.3, 0.3, 2.5, 1e-9},    {1.3, 0.5, 2.5, 0.7},
-                          {1.3, 0.5, 2.5, -3.0},    {1.3, 0.5, 2.5, 123.456},
-                          {1.3, 0.9, 2.5, 0.7},     {1.3, 0.9, 2.5, 5.0},
-                          {1.3, 0.99, 2.5, 0.05},   {1.3, 0.999, 2.5, -3.0},
-                          {1.3, 0.999, 2.5, 0.7},   {1.3, 0.999, 2.5, 123.456},
+    const Case cases[] = {{1.3, 0.0, 2.5, 0.7},
+                          {1.3, 0.0, 2.5, 5.0},
+                          {1.3, 0.0, 2.5, -1000.3},
+                          {1.3, 0.1, 2.5, 0.3},
+                          {1.3, 0.3, 2.5, 1e-9},
+                          {1.3, 0.5, 2.5, 0.7},
+                          {1.3, 0.5, 2.5, -3.0},
+                          {1.3, 0.5, 2.5, 123.456},
+                          {1.3, 0.9, 2.5, 0.7},
+                          {1.3, 0.9, 2.5, 5.0},
+                          {1.3, 0.99, 2.5, 0.05},
+                          {1.3, 0.999, 2.5, -3.0},
+                          {1.3, 0.999, 2.5, 0.7},
+                          {1.3, 0.999, 2.5, 123.456},
                           {1.0, 0.99999953003882724, 1.6018798853842626, -2.3286905495280656}};
     const LaneKernels kernels = lane_kernels(GetParam());
     for (std::size_t c = 0; c < std::size(cases); ++c) {
@@ -84,8 +91,8 @@ TEST_P(LanePaths, DriftIsKeplerDriftToTheBitAndFollowsTheKeplerOrbit) {
         LaneGroup group{};
         for (int other = 0; other < lane_group_size; ++other) {
             put(group, other,
-                state_from_elements(1.0, {2.2 + 0.1 * other, 0.05 * (other % 5), 0.1, 0.0, 1.0,
-                                          0.4 * other}));
+                state_from_elements(
+                    1.0, {2.2 + 0.1 * other, 0.05 * (other % 5), 0.1, 0.0, 1.0, 0.4 * other}));
         }
         put(group, lane, state_from_elements(1.0, start));
         LaneGroup before = group;
@@ -163,7 +170,8 @@ TEST_P(LanePaths, EveryParticleHasThePlainPathsBits) {
     const std::vector<ParticleStart> starts = every_kind();
     const std::int32_t pair[] = {5, 6};
     for (const PlanetSystem& system :
-         {PlanetSystem::circular(PlanetTable{}, pair, PlanetMotion::fixed_circles), fitted_j2000()}) {
+         {PlanetSystem::circular(PlanetTable{}, pair, PlanetMotion::fixed_circles),
+          fitted_j2000()}) {
         const std::vector<ParticleOutcome> want =
             ParticleIntegrator(2, LanePath::scalar).integrate(system, starts, run);
         const std::vector<ParticleOutcome> got =
@@ -181,7 +189,8 @@ TEST_P(LanePaths, EveryParticleHasThePlainPathsBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, LanePaths,
-                         ::testing::Values(LanePath::scalar, LanePath::avx2, LanePath::avx512),
+                         ::testing::Values(LanePath::scalar, LanePath::neon, LanePath::avx2,
+                                           LanePath::avx512),
                          [](const auto& info) { return std::string(lane_path_name(info.param)); });
 
 // The angles the lanes sample, made from directions, against the angles of
@@ -193,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(, LanePaths,
 // rounding units of a turn.
 TEST(LaneSamples, AnglesAreTheFullElementsToRounding) {
     const std::int32_t jupiter[] = {5};
-    const PlanetSystem system =
-        PlanetSystem::circular(PlanetTable{}, jupiter, PlanetMotion::fixed_circles, std::vector{0.7});
+    const PlanetSystem system = PlanetSystem::circular(
+        PlanetTable{}, jupiter, PlanetMotion::fixed_circles, std::vector{0.7});
     PlanetTrack track(system, years_to_time(0.05), 1);
     const StepContext context = step_context(track);
     const std::vector<CriticalAngle> angles = {
@@ -204,8 +213,8 @@ TEST(LaneSamples, AnglesAreTheFullElementsToRounding) {
     for (const double e : {0.0, 1e-9, 0.05, 0.3, 0.7, 0.99}) {
         for (const double inc : {0.0, 1e-7, 5.0, 60.0, 89.9, 120.0, 179.0}) {
             for (int turn = 0; turn < 4; ++turn) {
-                const OrbitalElements el{2.6, e, inc * degree, 0.3 + 1.7 * turn,
-                                         2.1 + 0.9 * turn, 0.2 + 1.4 * turn};
+                const OrbitalElements el{
+                    2.6, e, inc * degree, 0.3 + 1.7 * turn, 2.1 + 0.9 * turn, 0.2 + 1.4 * turn};
                 states.push_back(state_from_elements(1.0, el));
                 std::vector<BoundAngle> bound;
                 for (const CriticalAngle& a : angles) {

@@ -10,6 +10,7 @@ set -euo pipefail
 # arm64's (fmadd, fnmsub, and the vectors' fmla, fmls).
 library=${1:?usage: no_fused_multiply_add.sh LIBRARY [OBJDUMP]}
 objdump=${2:-objdump}
+"$objdump" -d "$library" > /dev/null
 found=$("$objdump" -d --no-show-raw-insn "$library" | grep -E '\s(v?fn?m(add|sub)|vfmaddsub|vfmsubadd|fml[as])[0-9a-z]*\s' || true)
 if [ -n "$found" ]; then
   echo "fused multiply-add instructions in $library:"
