@@ -40,7 +40,8 @@ double shortest_period_years(const PlanetTable& planets, std::span<const PlanetP
 //  - beyond: the step grows as 0.05 (shortest / 6)^2 until it reaches
 //    1/20 of the shortest period (at 36 years), rounded down to two
 //    significant digits: Uranus with Neptune, 84 years, gives 4.2 years, a
-//    step whose verdicts halving leaves the same (docs/studies);
+//    step at whose half 2 of 8424 verdicts on fixed circles changed and 24 of
+//    8424 with the pair interacting (docs/studies/verification-defaults.md);
 //  - with the solar-system model the step stays 0.05 tau with tau at most 1:
 //    its Mercury takes 0.24 years, and 0.1 is its largest step.
 // Example: Jupiter and Saturn with a body at 2.1 au -> 1; Uranus and Neptune
