@@ -15,7 +15,7 @@ column() {
     local header row
     header=$(grep -v '^#' <<<"$1" | sed -n 1p | tr , '\n')
     row=$(grep -v '^#' <<<"$1" | sed -n 2p | tr , '\n')
-    paste -d' ' <(echo "$header") <(echo "$row") | awk -v want="$2" '$1 == want { print $2 }'
+    paste -d'|' <(echo "$header") <(echo "$row") | awk -F'|' -v want="$2" '$1 == want { print $2 }'
 }
 echo "label,a,drho,sigma_min,forecast_centre,forecast_width,years,librating,centre_sigma,islands,island_centre,second_island_centre,width,a_min,a_max"
 while read -r planet k years step; do

@@ -41,6 +41,7 @@
 #include "core/resonant_term.hpp"
 #include "core/strength.hpp"
 #include "dynamics/default_a_span.hpp"
+#include "dynamics/verdict_trust.hpp"
 #include "dynamics/verification_grid.hpp"
 
 namespace tbres {
@@ -57,7 +58,7 @@ struct Options {
     std::vector<PlanetModel> models{PlanetModel::circular, PlanetModel::solar_system};
     double years = 1e5;
     double step = 0.05;
-    double calibration_years = 500.0;
+    double calibration_years = default_calibration_years;
     std::int32_t a_points = 81;
     std::int32_t sigma_points = 8;
     std::string span = "forecast";
@@ -231,7 +232,7 @@ void open_output(std::ofstream& file, const std::string& path, const char* heade
 // |a0 - a| = (2/3) (a / k0) (P / T), P the orbital period: twice that.
 double run_floor(const Resonance& r, double years) {
     const double period_years = std::pow(r.location, 1.5) * two_pi / gaussian_constant / 365.25;
-    return 4.0 / 3.0 * r.location / r.k0 * period_years / years;
+    return tbres::run_floor(r.location, r.k0, period_years, years);
 }
 
 void write_curves(std::ofstream& curves, const Candidate& c, const ResonantTerm& term) {

@@ -3,7 +3,11 @@
 // in steps of 0.05, circular model) on every processor: the whole grid in
 // one integration beside the front end's way (frontend::LocalParticles, in
 // parts of particles_per_part(), which let an output grow and a cut run
-// continue: one part for this grid), timed in the same run:
+// continue: one part for this grid), timed in the same run; and tbres
+// verify's chosen defaults as the command runs them (plan, integration, one
+// widening where librators reach the edge) in the main belt, (2, -5, 1) of
+// Jupiter and Saturn, beside the outer region, (2, 1, -3) of Uranus and
+// Neptune at 46.5 au (8.4e6 years in steps of 4.2, widened):
 //   build/release/bench/verify_bench
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,7 @@
 #include "dynamics/verification_grid.hpp"
 #include "frontend/particle_computation.hpp"
 #include "frontend/run_settings.hpp"
+#include "frontend/verification_plan.hpp"
 #include "frontend/verification_run.hpp"
 
 namespace tbres {
@@ -21,8 +26,9 @@ namespace {
 VerificationSettings default_settings() {
     const PlanetTable planets;
     const double location = *nominal_location(planets, {5, 6}, 2, -5, 1);
-    return frontend::verification_settings(planets, Resonance{5, 6, 2, -5, 1, location},
-                                           Orbit{0.1, 5.0, 0.0}, frontend::NbodyOptions{});
+    return frontend::plan_verification(planets, Resonance{5, 6, 2, -5, 1, location},
+                                       Orbit{0.1, 5.0, 0.0}, frontend::NbodyOptions{})
+        .settings;
 }
 
 void BM_VerifyWholeGrid(benchmark::State& state) {
@@ -53,6 +59,40 @@ void BM_VerifyInParts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_VerifyInParts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// verify's defaults for a resonance at e 0.1, i 5 deg, argper 0, as the
+// command chooses them.
+void verify_with_defaults(benchmark::State& state, PlanetPair pair, std::int32_t k0,
+                          std::int32_t k1, std::int32_t k2) {
+    const PlanetTable planets;
+    const Resonance r{pair.first, pair.second, k0, k1, k2,
+                      *nominal_location(planets, pair, k0, k1, k2)};
+    frontend::NbodyOptions options;
+    options.time_scale = frontend::run_time_scale(
+        frontend::shortest_period_years(planets, std::span<const PlanetPair>(&pair, 1),
+                                        r.location),
+        options.model);
+    options.step *= options.time_scale;
+    frontend::LocalParticles particles;
+    for (auto _ : state) {
+        const frontend::VerificationPlan plan =
+            frontend::plan_verification(planets, r, Orbit{0.1, 5.0, 0.0}, options);
+        const frontend::VerifiedResonance done = frontend::verify_resonance(particles, planets, plan, 0);
+        state.counters["particles"] = static_cast<double>(done.rows.size());
+        state.counters["years"] = done.plan.settings.run.years;
+        benchmark::DoNotOptimize(done);
+    }
+}
+
+void BM_VerifyDefaultsMainBelt(benchmark::State& state) {
+    verify_with_defaults(state, {5, 6}, 2, -5, 1);
+}
+BENCHMARK(BM_VerifyDefaultsMainBelt)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_VerifyDefaultsOuterRegion(benchmark::State& state) {
+    verify_with_defaults(state, {7, 8}, 2, 1, -3);
+}
+BENCHMARK(BM_VerifyDefaultsOuterRegion)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace tbres

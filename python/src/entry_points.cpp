@@ -145,20 +145,35 @@ py::tuple bodies_rows(const frontend::BodiesSettings& settings, const frontend::
                       const PlanetTable& planets) {
     std::optional<frontend::BodiesRun> run;
     frontend::BodiesStart start;
+    PythonParticles particles;
     {
         const py::gil_scoped_release unlocked;
-        run.emplace(settings, source, planets);
+        run.emplace(settings, source, planets, particles);
         start = run->start(0);
     }
     PythonComputation engine;
-    PythonParticles particles;
     std::vector<ResultRow> rows;
     run->compute(engine, particles, start,
                  [&rows](ResultRow row) { rows.push_back(std::move(row)); });
-    return py::make_tuple(rows_array(frontend::body_columns(settings.computation, settings.rows, planets,
-                                                            settings.verify.has_value()),
+    // With angles, each row's series as arrays (t, sigma, a), the values
+    // the angles file writes.
+    py::object angles = py::none();
+    if (settings.angles) {
+        py::list series;
+        for (const ResultRow& row : rows) {
+            const frontend::AngleSeries& s = *row.body_angles;
+            series.append(py::make_tuple(py::array_t<double>(s.t.size(), s.t.data()),
+                                         py::array_t<double>(s.sigma.size(), s.sigma.data()),
+                                         py::array_t<double>(s.a.size(), s.a.data())));
+        }
+        angles = series;
+    }
+    return py::make_tuple(rows_array(frontend::body_columns(
+                                         settings.computation, settings.rows, planets,
+                                         settings.verify.has_value(),
+                                         settings.window_on == frontend::WindowOn::mean),
                                      rows),
-                          skipped_list(run->facts()));
+                          skipped_list(run->facts()), angles);
 }
 
 py::tuple run_bodies(py::dict keywords, const PlanetTable& planets) {
@@ -441,34 +456,42 @@ py::tuple verify(py::dict keywords) {
     const PlanetTable planets = frontend::chosen_system(KeywordValues(keywords)).planets;
     const frontend::VerifySettings settings =
         frontend::verify_settings(KeywordValues(keywords), planets);
-    VerificationSettings used;
+    std::optional<frontend::VerificationPlan> plan;
     {
         const py::gil_scoped_release unlocked;
-        used = frontend::verification_settings(planets, settings);
+        plan = frontend::plan_verification(planets, settings);
     }
-    std::vector<VerificationRow> rows;
     PythonParticles particles;
-    particles.verify(
-        planets, used, settings.computation.threads, 0, frontend::grid_particles(used),
-        [&rows](std::span<const VerificationRow> part) {
-            rows.insert(rows.end(), part.begin(), part.end());
-        },
-        {});
+    const frontend::VerifiedResonance done =
+        frontend::verify_resonance(particles, planets, *plan, settings.computation.threads);
     py::dict summary;
-    const auto& columns = frontend::summary_columns(settings.resonance.k2 == 0);
-    const VerificationSummary found = summarise(rows);
-    for (const auto& column : columns) {
-        const frontend::Cell cell = column.value(found);
+    for (const auto& column : frontend::summary_columns(settings.resonance.k2 == 0)) {
+        const frontend::Cell cell = column.value(done.verdict);
         if (const auto* count = std::get_if<std::int64_t>(&cell)) {
             summary[column.name.c_str()] = *count;
+        } else if (const auto* text = std::get_if<std::string_view>(&cell)) {
+            summary[column.name.c_str()] = std::string(*text);
         } else {
             summary[column.name.c_str()] = std::get<double>(cell);
         }
     }
-    summary["a_span"] = used.a_span;
-    summary["location"] = used.resonance.location;
+    summary["a_span"] = done.plan.settings.a_span;
+    summary["a_points"] = done.plan.settings.a_points;
+    summary["years"] = done.plan.settings.run.years;
+    summary["step"] = done.plan.settings.run.step_years;
+    summary["widened"] = done.plan.widened;
+    summary["advice"] = done.verdict.advice;
+    summary["location"] = done.plan.settings.resonance.location;
+    if (done.verdict.trust != Trust::measured) {
+        const py::object warnings = py::module_::import("warnings");
+        warnings.attr("warn")(frontend::trust_warning("tbres.verify",
+                                                     frontend::resonance_words(
+                                                         done.plan.settings.resonance),
+                                                     done.verdict),
+                              py::module_::import("builtins").attr("UserWarning"), 2);
+    }
     return py::make_tuple(record_array<VerificationRow>(frontend::particle_columns(),
-                                                        std::span<const VerificationRow>(rows)),
+                                                        std::span<const VerificationRow>(done.rows)),
                           summary);
 }
 
@@ -481,7 +504,7 @@ py::tuple filtered_angle(py::dict keywords, double a0, double sigma0, double a0_
     double bin_years = 0.0;
     {
         const py::gil_scoped_release unlocked;
-        const VerificationSettings used = frontend::verification_settings(planets, settings);
+        const VerificationSettings used = frontend::plan_verification(planets, settings).settings;
         bin_years = static_cast<double>(plan_run(used.run).criterion.samples_per_bin) *
                     used.run.sample_years;
         VerificationRow row{};

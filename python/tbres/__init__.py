@@ -43,6 +43,7 @@ from . import plot
 __version__ = _tbres.__version__
 
 __all__ = ["planets", "search", "survey", "strength", "bodies", "map", "verify", "Verification",
+           "BodyRows",
            "Strength", "extremes", "to_pandas", "plot"]
 
 # What every computation takes, and what it means (the command line's
@@ -294,7 +295,8 @@ def strength(pair, k, *, e, inc, argper, a=None, rho=False, threads=None, sigma_
 
 def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None, rho=False,
            threads=None, sigma_step=10, samples=180, convergence=False, system=None,
-           add_planet=None, verify=False, years=None, step=None, kind=None):
+           add_planet=None, verify=False, years=None, step=None, kind=None, angles=False,
+           window_on=None):
     """The resonances near every body of a catalogue (`tbres bodies`).
 
     For each body: the resonances whose location lies within window au of
@@ -311,6 +313,11 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
                   those columns: a pandas DataFrame, a numpy structured array
                   or a dict of columns
       window      au, above 0
+      window_on   the body's a the window is about: "osculating" (the
+                  catalogue's) or "mean" (its mean osculating a over 500
+                  years among the eight planets from its epoch: adds
+                  body_mean_a) (default "mean" with verify, else
+                  "osculating")
       max_p, max_q, planets, pair, kind   as for search()
       top         only the top strongest resonances of each body
       rho, threads, sigma_step, samples, convergence   as for every
@@ -325,6 +332,12 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
                   table's columns epoch, M and node
       years, step with verify: each body's run and the integrator's step,
                   years (default 1e5 and 0.05)
+      angles      with verify: keep each row's critical angle over the run
+                  as its verdict saw it; the result's .angle(i) gives row
+                  i's arrays (t, sigma, a): each filter bin's mean time
+                  (years from the body's epoch), the filtered sigma
+                  (degrees) and the body's mean a (au), the bits of
+                  `tbres bodies --verify --angles FILE`
 
     Bodies outside the method's domain (e outside [0, 1), a not above 0 or
     beyond 1e100 au, inc outside [0, 180], an element that is not finite) are
@@ -336,19 +349,45 @@ def bodies(catalogue, *, window, max_p, max_q, planets=None, pair=None, top=None
     columns, and delta_a (the body's a less the resonance's location, au);
     n is the resonance's number in the body's survey. With verify, then
     nbody_librating, nbody_centre, nbody_amplitude (degrees, nan unless it
-    librates) and nbody_fraction (the share of the run's windows that
-    librate), the same bits as the command line's.
+    librates), nbody_fraction (the share of the run's windows that
+    librate), nbody_kind (libration, transient or circulation) and
+    nbody_trust (measured, or short where the run is shorter than three
+    libration periods at the measured amplitude or the forecast, or 20
+    orbits), the same bits as the command line's. With angles, the array
+    is a BodyRows, which has .angle(i) as well.
     """
-    rows, skipped = _tbres.run("bodies", dict(
+    rows, skipped, series = _tbres.run("bodies", dict(
         catalogue=_catalogue(catalogue), window=window, max_p=max_p, max_q=max_q,
         planets=planets, pair=pair, top=top, system=system, add_planet=add_planet,
-        verify=verify, years=years, step=step, kind=kind,
+        verify=verify, years=years, step=step, kind=kind, angles=angles or None,
+        window_on=window_on,
         **_computation(rho, threads, sigma_step, samples, convergence)))
     if skipped:
         named = ", ".join(f"{name} (line {line}, {why})" for name, line, why in skipped[:10])
         _warnings.warn(f"{len(skipped)} bodies skipped, outside the method's domain: {named}"
                        + (", ..." if len(skipped) > 10 else ""), stacklevel=2)
+    if series is not None:
+        rows = rows.view(BodyRows)
+        rows._series = series
     return rows
+
+
+class BodyRows(_numpy.ndarray):
+    """The rows of bodies(..., verify=True, angles=True): the structured
+    array, with each row's critical angle over its body's run."""
+
+    def angle(self, i):
+        """Row i's (t, sigma, a): each filter bin's mean time (years from the
+        body's epoch), the filtered critical angle (degrees in [0, 360)) and
+        the body's mean osculating a over the bin (au)."""
+        if self._series is None:
+            raise ValueError("only the array bodies() returned has its rows' angles: "
+                             "a part of it or a copy does not")
+        return self._series[i]
+
+    def __array_finalize__(self, obj):
+        # A slice, mask or copy has other rows in other places.
+        self._series = None
 
 
 def _catalogue(catalogue):
@@ -424,18 +463,21 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
       e, inc, argper  the orbit, as for strength()
       a_span        au, above 0 and below the location (default None:
                     0.003 sqrt(a^3 drho) with the strength drho at the orbit,
-                    0.006 with interacting planets, within 1e-4 to 0.05 au)
+                    0.006 with interacting planets, within 1e-4 to 0.05 au,
+                    or the forecast width where wider; doubled once when
+                    librating particles start at the grid's first or last a)
       a_points      odd, 1 to 10001 (the location the middle point)
       sigma_points  1 to 3600
-      years         at least 200 (default None: 1e5), both times the run's
-                    time scale tau (docs/manual/verification.md): 1 about the Sun
-                    beyond 1 au, the shortest orbital period in years below
-      step          years, at most 1 (0.1 with "solar-system") and 1/20 of
-                    the shortest orbital period (default None: 0.05 tau)
+      years         at least 200 tau, tau the run's time scale
+                    (docs/manual/verification.md) (default None: chosen for
+                    the resonance from its forecast, at most 2e6 steps)
+      step          years, at most 1/20 of the shortest orbital period (0.1
+                    with "solar-system") (default None: 0.05 tau)
       planet_model  "circular" (the pair on fixed circles, as the strength
                     assumes), "circular-interacting" (the pair started on
-                    those circles, interacting) or "solar-system" (the
-                    eight planets from J2000, interacting)
+                    those circles, interacting, with the table's mean
+                    motions) or "solar-system" (the eight planets from
+                    J2000, interacting)
       threads       as for every computation
       system, add_planet   the planetary system, and companions added to
                     it (see the package's help); with another system
@@ -458,8 +500,12 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
     circular mean of the librating particles' centres), centre_a (au, the
     mean of their a_mean), width (au: the largest range of a0 of librating
     particles at one sigma0, which is width_sigma, degrees), a_min and a_max
-    (its ends, au), all nan when none librates; and a_span and location
-    (au), the grid's. particles, summary = verify(...) unpacks it.
+    (its ends, au), all nan when none librates; run_floor (au), edge (the
+    librating particles at the grid's first or last a) and trust
+    ("measured", "edge", "below_floor" or "short"; anything else than
+    measured also warns, UserWarning, with what to change, which advice
+    holds); and a_span, a_points, years, step, widened and location, the
+    grid's. particles, summary = verify(...) unpacks it.
     tbres.plot.verify() draws it.
 
     Example: verify((5, 6), (1, -2, -1), e=0.1, inc=5, argper=0,

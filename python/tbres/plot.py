@@ -4,6 +4,7 @@
     rho(result)     rho(sigma) of one resonance, its minima and maxima marked
     map(result)     the strength over (e, inc) of a `tbres map` run, as a heat map
     verify(result)  a verification's grid coloured by libration, and sigma(t)
+    angle(result, i)  a body's sigma(t) and mean a(t) of bodies(..., angles=True)
 
 Each takes an optional matplotlib Axes `ax` (default: a new figure's) and
 returns the Axes drawn on. Every axis and colour bar names its quantity and
@@ -14,7 +15,7 @@ import re as _re
 
 import numpy as _numpy
 
-__all__ = ["atlas", "rho", "map", "verify", "notation", "orbit_text", "order_colour", "pair_marker",
+__all__ = ["atlas", "rho", "map", "verify", "angle", "notation", "orbit_text", "order_colour", "pair_marker",
            "PLANET_LETTERS", "STRENGTH_LABEL", "RHO_LABEL"]
 
 # The symbols of the planets 1 to 8 in the literature's notation of resonances.
@@ -398,4 +399,4 @@ def rho(result, ax=None):
 
 
 from .plot_map import map  # noqa: E402  (in a file of its own, read_map beside it)
-from .plot_verify import verify  # noqa: E402
+from .plot_verify import angle, verify  # noqa: E402

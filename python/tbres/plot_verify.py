@@ -2,7 +2,7 @@
 
 import numpy as _numpy
 
-__all__ = ["verify"]
+__all__ = ["verify", "angle"]
 
 # Librating and circulating particles, told apart in any colour vision.
 _LIBRATING_COLOUR = "#1b7837"
@@ -117,3 +117,40 @@ def verify(result, ax=None):
     _angle_panel(angle_ax, result, _shown_particle(particles))
     grid_ax.figure.suptitle(_title(result), fontsize=11)
     return grid_ax, angle_ax
+
+
+def angle(result, i, axes=None):
+    """Row i of bodies(..., verify=True, angles=True) in two panels: the
+    body's filtered critical angle sigma(t) above, its mean a(t) below,
+    over the body's run from its epoch, with the row's verdict in the
+    title. axes: two matplotlib axes, or None for a new figure. Returns the
+    two axes."""
+    import matplotlib.pyplot as plt
+
+    from .plot import notation
+
+    row = result[i]
+    t, sigma, a = result.angle(i)
+    if axes is None:
+        _, axes = plt.subplots(2, 1, sharex=True, figsize=(7.0, 5.5), layout="constrained")
+    sigma_ax, a_ax = axes
+    librating = bool(row["nbody_librating"])
+    low = row["nbody_centre"] - 180.0 if librating else 0.0
+    sigma_ax.plot(t, low + _numpy.mod(sigma - low, 360.0), ".", markersize=2,
+                  color=_LIBRATING_COLOUR if librating else "black")
+    sigma_ax.set_ylabel(_SIGMA_LABEL)
+    sigma_ax.set_ylim(low, low + 360.0)
+    sigma_ax.set_yticks(_numpy.arange(_numpy.ceil(low / 60.0) * 60.0, low + 360.1, 60.0))
+    a_ax.plot(t, a, "-", linewidth=0.8, color="black")
+    a_ax.axhline(row["a"], color=_LIBRATING_COLOUR, linestyle="--", linewidth=0.8,
+                 label="the resonance's location")
+    a_ax.set_ylabel("mean a (au)")
+    a_ax.set_xlabel("time from the body's epoch (years)")
+    a_ax.legend(fontsize=8)
+    kind = str(row["nbody_kind"])
+    verdict = (f"librates about {row['nbody_centre']:.1f}\N{DEGREE SIGN}" if librating
+               else kind) + f", trust {row['nbody_trust']}"
+    sigma_ax.set_title(f"{row['body']}: "
+                       + notation(*(row[name] for name in ("k0", "k1", "k2", "p1", "p2")))
+                       + f": {verdict}", fontsize=10)
+    return sigma_ax, a_ax

@@ -103,7 +103,7 @@ def test_the_verification_recipe_gives_the_bits_of_verify(tmp_path, monkeypatch)
     particles, summary = tbres.verify((5, 6), (1, -2, -1), e=0.1, inc=5, argper=0, years=2000,
                                       a_points=5, sigma_points=2, a_span=0.01)
     for name, value in names["summary"].items():
-        assert bits(value) == bits(summary[name]), name
+        assert value == summary[name] if name == "trust" else bits(value) == bits(summary[name])
     zone = names["zone"]
     assert list(zone.columns) == list(particles.dtype.names)
     for name in ("a0", "sigma0", "a_mean"):

@@ -51,7 +51,10 @@ def test_particles_and_summary_have_the_bits_of_the_command_line(verification):
                 assert str(value).lower() == text, name
     assert 0 < summary["librating_particles"] < len(particles)
     for name, text in summary_lines(run.stdout).items():
-        assert bits(summary[name]) == bits(text), name
+        if name == "trust":
+            assert summary[name] == text
+        else:
+            assert bits(summary[name]) == bits(text), name
     assert summary["a_span"] == 0.01
 
 
@@ -62,8 +65,10 @@ def test_survey_verify_has_the_columns_of_the_command_line():
     header, lines = csv_rows(run.stdout)
     assert list(rows.dtype.names) == header
     for line, row in zip(lines, rows):
-        for name in ("nbody_librating", "nbody_centre", "nbody_centre_a", "nbody_width"):
+        for name in ("nbody_librating_particles", "nbody_centre", "nbody_centre_a",
+                     "nbody_width", "nbody_run_floor", "nbody_years"):
             assert bits(row[name]) == bits(line[header.index(name)]), name
+        assert row["nbody_trust"] == line[header.index("nbody_trust")]
 
 
 @pytest.mark.parametrize("call, error, words", [

@@ -3,6 +3,7 @@
 // body its file stops in, and the bodies skipped counted on standard error.
 #include <utility>
 
+#include "cli/angles_file.hpp"
 #include "cli/commands.hpp"
 #include "cli/message_text.hpp"
 #include "cli/progress_meter.hpp"
@@ -61,7 +62,7 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
                          settings.catalogue +
                          "': the results would replace it; choose another file");
     }
-    frontend::BodiesRun run(settings, catalogue, context.planets);
+    frontend::BodiesRun run(settings, catalogue, context.planets, context.particles);
     const frontend::RunDescription description = frontend::with_system(
         frontend::describe(described_program, settings, run.facts()), context.system_arguments);
     // Each body's rows are ranked and cut by the run; the output streams them.
@@ -69,7 +70,8 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     streamed.kinds = settings.rows.kinds;
     streamed.neighbours = settings.rows.neighbours;
     ResultOutput::Columns columns = frontend::body_columns(
-        settings.computation, streamed, context.planets, settings.verify.has_value());
+        settings.computation, streamed, context.planets, settings.verify.has_value(),
+        settings.window_on == frontend::WindowOn::mean);
     OpenedOutput opened =
         open_output(context, "bodies", output,
                     ResultOutput::header(output.format, columns, description, context.planets),
@@ -86,12 +88,24 @@ void run_bodies(const frontend::BodiesSettings& settings, const OutputSettings& 
     // counts the bodies judged.
     ProgressMeter progress(output.progress, settings.verify ? start.bodies : start.jobs,
                            context.output_lock, settings.verify ? "bodies" : "resonances");
+    std::optional<AnglesFile> angles;
+    if (output.angles) {
+        angles.emplace(*output.angles, output.force);
+    }
     run.compute(
         context.computation, context.particles, start,
-        [&rows](frontend::ResultRow row) { rows.add(std::move(row)); },
+        [&](frontend::ResultRow row) {
+            if (angles) {
+                angles->add(row);
+            }
+            rows.add(std::move(row));
+        },
         [&progress] { progress.advance(); });
     progress.finish();
     rows.finish();
+    if (angles) {
+        angles->close();
+    }
     report_skipped(context, run.facts());
 }
 

@@ -34,7 +34,18 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
                ". After the rows, the summary as '# name: value' lines (json: \"summary\"): " +
                named_columns(frontend::summary_columns()) +
                " (nan, in json null, when no particle librates). A particle librates when its "
-               "critical angle, filtered over 20 years, never completes a circuit in the run.";
+               "critical angle, filtered over 20 tau years, never completes a circuit in the "
+               "run. The run's time scale tau is the shortest orbital period of the pair and "
+               "the particle below a year, 1 from a year to 6 years (Jupiter and Saturn with "
+               "the main belt), and grows with it beyond. Each default and its reason are in "
+               "the '# ' lines (years_reason, step_reason, a_span_reason). run_floor is "
+               "(4/3)(a/k0)(P/T), P the particle's period and T the run: a circulating angle "
+               "within half of it of exact resonance cannot complete a circuit. trust: measured "
+               "(the verdict stands), edge (librating particles start at the grid's first or "
+               "last a: the zone may go on beyond it), below_floor (a zone no wider than "
+               "run_floor: its width is only an upper bound), short (the run is shorter than "
+               "three forecast libration periods or 20 orbits); anything but measured also "
+               "prints one warning on standard error saying what to give.";
     }
     frontend::Computation computation;
     computation.convergence = true;
@@ -44,7 +55,7 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
     rows.neighbours = subcommand.name == "bodies";
     const PlanetTable planets;
     auto columns = subcommand.name == "bodies"
-                       ? frontend::body_columns(computation, rows, planets, true)
+                       ? frontend::body_columns(computation, rows, planets, true, true)
                    : subcommand.name == "map" ? frontend::grid_columns(computation, rows, planets)
                                               : frontend::result_columns(computation, rows, planets);
     if (subcommand.name == "survey") {
@@ -58,8 +69,10 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
            "or a two-body --k" +
            std::string(searches ? "; two_body and inside_two_body with --kind all" : "") +
            "; drho_2n and convergence with --convergence, rho_* with --rho" +
-           std::string(subcommand.name == "survey" || subcommand.name == "bodies"
-                           ? ", nbody_* with --verify"
+           std::string(subcommand.name == "survey" ? ", nbody_* with --verify"
+                       : subcommand.name == "bodies"
+                           ? ", nbody_* with --verify, body_mean_a with --window-on mean (the "
+                             "default with --verify)"
                            : "") +
            "): " + named_columns(columns);
 }

@@ -300,6 +300,16 @@ OutputSettings output_of(const OptionTexts& given, std::string_view subcommand) 
     settings.force = given.has("force");
     settings.progress = progress_of(given);
     settings.resume = given.has("resume");
+    if (subcommand == "bodies" && given.has("angles")) {
+        settings.angles = given.text("angles");
+        if (settings.angles->empty()) {
+            refuse("--angles", "", "a file's path");
+        }
+        if (settings.resume) {
+            throw InvalidInput("--angles and --resume exclude each other: the angles file is "
+                               "written whole, by one run");
+        }
+    }
     // Catalogue rows and grid points have columns of their own that the
     // dialogue's fixed records cannot hold.
     if (settings.format == Format::dat && subcommand != "survey" && subcommand != "strength") {

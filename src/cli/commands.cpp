@@ -63,6 +63,14 @@ std::optional<ResultOutput::Completion> completion_of(const frontend::RowComplet
     return ResultOutput::Completion{
         [completion, threads, &context](std::span<frontend::ResultRow> rows) {
             completion.complete(rows, context.planets, context.particles, threads);
+            for (const frontend::ResultRow& row : rows) {
+                if (row.nbody && row.nbody->trust != Trust::measured) {
+                    warn(context, frontend::trust_warning(
+                                      std::string(context.program) + " survey",
+                                      frontend::resonance_words(row.input.resonance),
+                                      *row.nbody));
+                }
+            }
         },
         completion.rows_at_a_time(threads),
         [completion, &context](std::span<const frontend::ResultRow> rows) {

@@ -18,6 +18,8 @@ struct OutputSettings {
     bool force = false;
     ProgressMode progress = ProgressMode::automatic;
     bool resume = false;
+    // bodies --verify --angles: the file of the rows' angles (angles_file.hpp).
+    std::optional<std::string> angles;
 };
 
 }  // namespace tbres::cli

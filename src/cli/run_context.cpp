@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/usage_error.hpp"
+#include "posix/posix_io.hpp"
 
 namespace tbres::cli {
 
@@ -15,6 +16,11 @@ std::string who(const RunContext& context, std::string_view subcommand) {
 }
 
 }  // namespace
+
+void warn(const RunContext& context, const std::string& line) {
+    const std::lock_guard hold(context.output_lock);
+    static_cast<void>(write_all(2, line + "\n"));
+}
 
 OpenedOutput open_output(const RunContext& context, std::string_view subcommand,
                          const OutputSettings& settings, const std::string& header,

@@ -33,6 +33,10 @@ struct RunContext {
     frontend::ParticleComputation& particles;
 };
 
+// Writes one line (a line feed added) to standard error under the output
+// lock: a warning that goes with the run's output.
+void warn(const RunContext& context, const std::string& line);
+
 // The output of a run, open: standard output, a new file, or with --resume
 // the file of the interrupted run, locked before it is read and checked
 // against the header and row fields of this run (its state; none when it is

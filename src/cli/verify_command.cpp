@@ -1,7 +1,13 @@
 // tbres verify: the particles of one resonance's grid integrated by the
 // front-end layer's particle computation, each part of the grid written as
-// it is done, and the summary of all the rows after them.
+// it is done, and the verdict on all the rows after them. A grid whose span
+// may widen is integrated before anything is written, so that the file holds
+// the grid the verdict is on: the first grid, or, when its librating
+// particles reach its first or last a, the grid widened once (whose middle
+// particles are the first grid's, kept; its others stream as they are done).
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,6 +46,65 @@ std::vector<frontend::ColumnHead> particle_heads() {
 
 std::string row_text(const VerificationRow& row) {
     return CsvWriter(particle_heads()).row(frontend::cells_of(frontend::particle_columns(), row));
+}
+
+std::string header_of(const frontend::VerifySettings& settings, const frontend::VerificationPlan& plan,
+                      const OutputSettings& output, const RunContext& context) {
+    const frontend::RunDescription description = frontend::with_system(
+        frontend::describe(described_program, settings, plan), context.system_arguments);
+    return make_row_writer(output.format, particle_heads(), rows_name)
+        ->begin(description, context.planets);
+}
+
+// The file a run continues: its bytes, or "" where there is none.
+std::string continued_text(const OutputSettings& output) {
+    if (!output.resume || !output.path) {
+        return "";
+    }
+    std::ifstream file(*output.path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The rows known before the output opens: those of [first, end) of the
+// plan's grid, computed for the verdict that chose the plan.
+struct KnownRows {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::vector<VerificationRow> rows;
+};
+
+// The first grid integrated, and widened once when its librators reach its
+// edge; the plan the output is to hold and the rows already known of it.
+KnownRows settle_span(frontend::VerificationPlan& plan, const frontend::VerifySettings& settings,
+                      const OutputSettings& output, const RunContext& context) {
+    KnownRows known;
+    ProgressMeter progress(output.progress, frontend::grid_particles(plan.settings),
+                           context.output_lock, "particles");
+    context.particles.verify(
+        context.planets, plan.settings, settings.computation.threads, 0,
+        frontend::grid_particles(plan.settings),
+        [&](std::span<const VerificationRow> part) {
+            known.rows.insert(known.rows.end(), part.begin(), part.end());
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                progress.advance();
+            }
+        },
+        {});
+    progress.finish();
+    const frontend::VerificationVerdict first = frontend::judge_verification(plan, known.rows);
+    known.end = known.rows.size();
+    if (frontend::should_widen(plan, first)) {
+        const frontend::VerificationPlan wide = frontend::widened(plan);
+        const frontend::WidenedGrid middle = frontend::widened_grid(plan, wide);
+        warn(context, std::string(context.program) + " verify: " +
+                          librators_at_edge(first.edge) +
+                          " at the grid's first or last a: the span is widened once, to " +
+                          shortest_text(wide.settings.a_span) + " au");
+        known.first = middle.old_first;
+        known.end = middle.old_end;
+        plan = wide;
+    }
+    return known;
 }
 
 // Up to sampled_rows distinct rows below `last`, ascending, from the hash.
@@ -137,10 +202,22 @@ void announce_long_run(const RunContext& context, const VerificationSettings& us
 
 void run_verify(const frontend::VerifySettings& settings, const OutputSettings& output,
                 const RunContext& context) {
-    const VerificationSettings used = frontend::verification_settings(context.planets, settings);
-    announce_long_run(context, used, settings.computation.threads);
+    frontend::VerificationPlan plan = frontend::plan_verification(context.planets, settings);
+    announce_long_run(context, plan.settings, settings.computation.threads);
+    KnownRows known;
+    if (frontend::can_widen(plan)) {
+        const std::string continued = continued_text(output);
+        const frontend::VerificationPlan wide = frontend::widened(plan);
+        if (!continued.empty() &&
+            continued.starts_with(header_of(settings, wide, output, context))) {
+            plan = wide;  // a widened run's file goes on widened
+        } else if (continued.empty()) {
+            known = settle_span(plan, settings, output, context);
+        }
+    }
+    const VerificationSettings& used = plan.settings;
     const frontend::RunDescription description = frontend::with_system(
-        frontend::describe(described_program, settings, used), context.system_arguments);
+        frontend::describe(described_program, settings, plan), context.system_arguments);
     const auto& columns = frontend::particle_columns();
     const std::unique_ptr<RowWriter> writer =
         make_row_writer(output.format, particle_heads(), rows_name);
@@ -150,7 +227,7 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
     const std::size_t count = frontend::grid_particles(used);
     auto continuation = continuation_of_rows(context, "verify", output, opened.state, count);
     // The rows a continued file keeps are checked, and read back for the
-    // summary; the last of them is computed again and compared.
+    // verdict; the last of them is computed again and compared.
     std::vector<VerificationRow> rows;
     if (continuation && continuation->rows > 0) {
         rows = checked_rows(context, used, settings.computation.threads,
@@ -160,24 +237,40 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
     RowStream stream(std::move(opened.file), context.output_lock, header, std::move(continuation));
     const std::size_t first = stream.first_row();
     rows.resize(first);
-    ProgressMeter progress(output.progress, count - first, context.output_lock, "particles");
-    context.particles.verify(
-        context.planets, used, settings.computation.threads, first, count,
-        [&](std::span<const VerificationRow> part) {
-            for (const VerificationRow& row : part) {
-                stream.row(writer->row(frontend::cells_of(columns, row)));
-                rows.push_back(row);
+    ProgressMeter progress(output.progress, count - first - (known.end - known.first),
+                           context.output_lock, "particles");
+    const auto deliver = [&](std::span<const VerificationRow> part, bool computed) {
+        for (const VerificationRow& row : part) {
+            stream.row(writer->row(frontend::cells_of(columns, row)));
+            rows.push_back(row);
+            if (computed) {
                 progress.advance();
             }
-        },
-        {});
+        }
+    };
+    const auto compute = [&](std::size_t from, std::size_t to) {
+        if (from < to) {
+            context.particles.verify(
+                context.planets, used, settings.computation.threads, from, to,
+                [&](std::span<const VerificationRow> part) { deliver(part, true); }, {});
+        }
+    };
+    compute(first, std::max(first, known.first));
+    deliver(known.rows, false);
+    compute(std::max(first, known.end), count);
     progress.finish();
+    const frontend::VerificationVerdict verdict = frontend::judge_verification(plan, rows);
     // A two-body resonance's librations may fall into islands (the 1:1's).
     const auto& summary_columns = frontend::summary_columns(settings.resonance.k2 == 0);
     stream.write(writer->summary(frontend::heads_of(summary_columns),
-                                 frontend::cells_of(summary_columns, summarise(rows))));
+                                 frontend::cells_of(summary_columns, verdict)));
     stream.write(writer->end());
     stream.close();
+    if (verdict.trust != Trust::measured) {
+        warn(context, frontend::trust_warning(std::string(context.program) + " verify",
+                                              frontend::resonance_words(used.resonance),
+                                              verdict));
+    }
 }
 
 }  // namespace tbres::cli

@@ -40,7 +40,12 @@ bool grid_resolves(const StrengthInput& input, const CloseApproaches& approaches
 // along the curve of fixed sigma: per step h = 2 pi / N of the mean anomaly
 // the body moves about a h and the planet a1 h k0 / |k1| (its longitude
 // turns k0 / |k1| times as fast), and the grid resolves the approach when
-// moid1 is at least the larger of the two.
+// moid1 is at least the larger of the two. Measured (bench/two_body_reliability:
+// 161 two-body resonances of Mars, Jupiter, Saturn and Neptune 1e-3 to 1 au
+// from the planet's orbit, drho at 180 samples beside 720): the 77 the rule
+// accepts changed by less than 3e-11, the refused by up to 256 %; the rule
+// is conservative (those at a third of the path or more changed by less
+// than 1e-5).
 // Example: the 3:2 with Jupiter (2, -3) at 3.97 au, e = 0.15, i = 0, passes
 // 0.64 au from Jupiter's orbit (its aphelion is at 4.57 au), more than
 // max(3.97, 5.20 * 2/3) 2 pi / 180 = 0.14 au: resolved.

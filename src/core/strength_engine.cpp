@@ -30,6 +30,13 @@ unsigned plan_count(unsigned threads, int runs, const StrengthGrid& grid) {
                                                   affordable, threads))));
 }
 
+// Samples a run: what every build of the kernel computes side by side. A
+// thread that goes on with its own job takes as many runs at once as the
+// fastest kernel computes side by side (two with AVX-512, eight samples); a
+// thread that joins another's job, at the end of a list, takes one, so that
+// the last tasks of a list are short.
+constexpr int run_samples = 4;
+
 }  // namespace
 
 struct StrengthEngine::Job {
@@ -74,8 +81,8 @@ struct StrengthEngine::Workspace {
 
 StrengthEngine::StrengthEngine(unsigned thread_count, const StrengthGrid& grid)
     : grid_(grid),
-      runs_((grid.sigma_samples + StrengthPlan::samples_per_call() - 1) /
-            StrengthPlan::samples_per_call()),
+      runs_((grid.sigma_samples + run_samples - 1) / run_samples),
+      widest_task_(std::max(1, StrengthPlan::samples_per_call() / run_samples)),
       pool_(thread_count == 0 ? available_processors() : thread_count) {
     check_grid(grid);
     const unsigned plans = plan_count(pool_.size(), runs_, grid_);
@@ -120,7 +127,7 @@ bool StrengthEngine::start_job(Task& task, Workspace*& home) {
     return true;
 }
 
-// The next run of the thread's last job; else a new job; else a run of the
+// The next runs of the thread's last job; else a new job; else a run of the
 // oldest job that has runs left. Nothing once a task of the call has
 // failed. Caller holds the mutex.
 bool StrengthEngine::next_task(Task& task, Job*& last, Workspace*& home) {
@@ -128,7 +135,12 @@ bool StrengthEngine::next_task(Task& task, Job*& last, Workspace*& home) {
         return false;
     }
     if (last != nullptr && last->has_runs(runs_)) {
-        task = Task{last, ++last->runs_claimed};
+        // Wide on the job the thread started (on its own plan), single on
+        // one it joined.
+        const int widest = last->workspace == home ? widest_task_ : 1;
+        const int runs = std::min(widest, runs_ - last->runs_claimed);
+        task = Task{last, last->runs_claimed + 1, runs};
+        last->runs_claimed += runs;
         return true;
     }
     if (start_job(task, home)) {
@@ -144,7 +156,7 @@ bool StrengthEngine::next_task(Task& task, Job*& last, Workspace*& home) {
     if (oldest == nullptr) {
         return false;
     }
-    task = Task{oldest, ++oldest->runs_claimed};
+    task = Task{oldest, ++oldest->runs_claimed, 1};
     last = oldest;
     return true;
 }
@@ -168,9 +180,8 @@ void StrengthEngine::run_task(const Task& task, std::unique_ptr<KernelScratch>& 
     if (!scratch) {
         scratch = std::make_unique<KernelScratch>(grid_.samples);
     }
-    const int step = StrengthPlan::samples_per_call();
-    const int first = (task.run - 1) * step;
-    plan->rho_samples(first, std::min(step, grid_.sigma_samples - first),
+    const int first = (task.run - 1) * run_samples;
+    plan->rho_samples(first, std::min(task.runs * run_samples, grid_.sigma_samples - first),
                       &job.rho[static_cast<std::size_t>(first)], *scratch, &cancelled_);
 }
 
@@ -186,7 +197,8 @@ void StrengthEngine::finish_task(const Task& task) {
         work_ready_.notify_all();
         return;
     }
-    if (++job.runs_done < runs_) {
+    job.runs_done += task.runs;
+    if (job.runs_done < runs_) {
         return;
     }
     // Reduced here rather than on the caller's thread, whose floating-point

@@ -26,20 +26,23 @@ class KernelScratch;
 //
 // The work is split by the shape of the problem, never by the number of
 // threads: one task prepares a job (its sigma-independent terms), one task
-// computes a run of its rho samples side by side (as many as the kernel
-// computes at once, consecutive in sigma), and the samples are reduced in
-// index order. Every result is therefore bit-identical to compute_strength's, for
-// any number of threads and any scheduling. Each worker runs in the default
+// computes one or more runs of its rho samples side by side (a run is four
+// samples consecutive in sigma, what every build of the kernel computes at
+// once), and the samples are reduced in index order. Every result is
+// therefore bit-identical to compute_strength's, for any number of threads
+// and any scheduling. Each worker runs in the default
 // floating-point environment whatever the environment of the thread that
 // made the engine.
 //
 // Threads keep to a job of their own while there is one to start: a thread
-// takes the next run of the job it worked on last, else starts the oldest
-// job not yet started (on the plan it used for its last job when that one is
-// free, whose memory its processor's caches still hold), else joins the
-// oldest started job that still has runs. A job thus mostly has its plan
-// (tables and memo) to itself, and the threads share jobs only when there
-// are fewer jobs left than threads.
+// takes the next runs of the job it started last (as many at once as the
+// fastest kernel computes side by side: two with AVX-512), else starts the
+// oldest job not yet started (on the plan it used for its last job when
+// that one is free, whose memory its processor's caches still hold), else
+// joins the oldest started job that still has runs, one run at a time, so
+// that the tasks at the end of a list are short. A job thus mostly has its
+// plan (tables and memo) to itself, and the threads share jobs only when
+// there are fewer jobs left than threads.
 // A two-body job (compute_two_body_strength(), a small fraction of a
 // three-body job's work) is computed whole by the one task that starts it.
 // Results wait for their turn apart from the plans, so a long job at the
@@ -94,7 +97,8 @@ private:
     struct Workspace;
     struct Task {
         Job* job = nullptr;
-        int run = 0;  // 0: prepare the job; r > 0: compute run r of its rho samples
+        int run = 0;   // 0: prepare the job; r > 0: compute runs r .. r + runs - 1
+        int runs = 1;  // of its rho samples
     };
     // What a thread keeps from one call to the next: the kernel's scratch,
     // the job it worked on last and the plan it started that job on.
@@ -122,7 +126,8 @@ private:
     void cancel(std::unique_lock<std::mutex>& lock);
 
     StrengthGrid grid_;
-    int runs_;  // runs of rho samples per job
+    int runs_;         // runs of rho samples per job
+    int widest_task_;  // runs a thread takes at once of its own job
     std::mutex mutex_;
     std::condition_variable work_ready_;
     std::condition_variable result_ready_;

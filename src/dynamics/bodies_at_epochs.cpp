@@ -57,7 +57,9 @@ BodyVerdicts BodiesAtEpochs::judge(ParticleIntegrator& integrator,
         std::vector<ParticleOutcome> outcomes =
             integrator.integrate(planets_at(epoch), starts, settings, poll);
         for (std::size_t j = 0; j < members.size(); ++j) {
-            verdicts[members[j]] = std::move(outcomes[j].verdicts);
+            ParticleOutcome& o = outcomes[j];
+            verdicts[members[j]] = BodyOutcome{std::move(o.verdicts), o.a_mean,
+                                               std::move(o.filtered), std::move(o.filtered_a)};
         }
     }
     return verdicts;

@@ -22,8 +22,21 @@ struct BodyAtEpoch {
     std::vector<CriticalAngle> angles;
 };
 
-// One verdict per angle of each body, in the bodies' and the angles' order.
-using BodyVerdicts = std::vector<std::vector<AngleVerdict>>;
+// What became of one body: one verdict per angle, in the angles' order, the
+// mean of its sampled osculating a over the run (au), and with a run that
+// keeps filtered series (IntegrationSettings::keep_filtered) each angle's
+// filtered series (degrees) and the mean a over the same bins (au).
+struct BodyOutcome {
+    std::vector<AngleVerdict> verdicts;
+    double a_mean = 0.0;
+    std::vector<std::vector<double>> filtered;
+    std::vector<double> filtered_a;
+
+    friend bool operator==(const BodyOutcome&, const BodyOutcome&) = default;
+};
+
+// Each body's outcome, in the bodies' order.
+using BodyVerdicts = std::vector<BodyOutcome>;
 
 // Integrates bodies of a catalogue each from its epoch among the eight
 // planets interacting and judges their angles. The planets at an epoch are

@@ -7,6 +7,7 @@
 #include "core/constants.hpp"
 #include "core/errors.hpp"
 #include "dynamics/orbital_elements.hpp"
+#include "dynamics/shorter_turn.hpp"
 
 namespace tbres {
 
@@ -59,7 +60,7 @@ void AngleClassifier::close_bin() {
         run_low_ = value;
         run_high_ = value;
     } else {
-        unwrapped_ += std::remainder(value - last_, two_pi);
+        unwrapped_ += shorter_turn(last_, value);
         run_low_ = std::min(run_low_, unwrapped_);
         run_high_ = std::max(run_high_, unwrapped_);
     }

@@ -5,6 +5,7 @@
 
 #include "core/constants.hpp"
 #include "dynamics/particle_integrator.hpp"
+#include "dynamics/shorter_turn.hpp"
 
 namespace tbres {
 
@@ -15,8 +16,7 @@ std::vector<std::vector<double>> track_longitudes(PlanetTrack& track, std::int64
         const double angle = std::atan2(position[1], position[0]);
         std::vector<double>& series = longitudes[j];
         series.push_back(series.empty() ? angle
-                                        : series.back() + std::remainder(angle - series.back(),
-                                                                         two_pi));
+                                        : series.back() + shorter_turn(series.back(), angle));
     };
     for (std::size_t j = 0; j < layout.planets; ++j) {
         longitudes[j].reserve(static_cast<std::size_t>(steps) + 1);

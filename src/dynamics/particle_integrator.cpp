@@ -36,12 +36,15 @@ ParticleOutcome outcome_of(const TestParticles& particles, std::size_t i,
                            const IntegrationSettings& settings) {
     ParticleOutcome o{particles.fate(i), particles.encounter_planet(i),
                       static_cast<double>(particles.steps_taken(i)) * settings.step_years,
-                      particles.mean_a(i), {}, {}};
+                      particles.mean_a(i), {}, {}, {}};
     for (const AngleClassifier& c : particles.classifiers(i)) {
         o.verdicts.push_back(c.verdict());
         if (settings.keep_filtered) {
             o.filtered.push_back(c.filtered());
         }
+    }
+    if (settings.keep_filtered) {
+        o.filtered_a = particles.filtered_a(i);
     }
     return o;
 }

@@ -63,6 +63,10 @@ struct ParticleOutcome {
     double a_mean;                  // au: the mean of its sampled osculating a
     std::vector<AngleVerdict> verdicts;        // one per angle, in order
     std::vector<std::vector<double>> filtered; // each angle's filtered series, when kept
+    // When kept: the mean of the osculating a (au) over the same bins as the
+    // angles' filtered series, one value per bin (a bin of samples_per_bin
+    // samples; leftover samples that fill no bin are not used).
+    std::vector<double> filtered_a;
 
     friend bool operator==(const ParticleOutcome&, const ParticleOutcome&) = default;
 };

@@ -16,6 +16,7 @@
 #include "dynamics/orbital_elements.hpp"
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/planet_track.hpp"
+#include "dynamics/shorter_turn.hpp"
 #include "dynamics/solar_system_ephemeris.hpp"
 
 namespace tbres {
@@ -37,7 +38,7 @@ std::vector<std::vector<double>> ephemeris_side(double step_days, std::int64_t h
             planet_states_at(j2000_date + static_cast<double>(direction * k) * step_days);
         for (std::size_t j = 0; j < 8; ++j) {
             const double angle = std::atan2(states[j].position.y, states[j].position.x);
-            last[j] = k == 0 ? angle : last[j] + std::remainder(angle - last[j], two_pi);
+            last[j] = k == 0 ? angle : last[j] + shorter_turn(last[j], angle);
             side[j].push_back(last[j]);
         }
     }

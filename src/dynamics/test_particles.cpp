@@ -95,6 +95,14 @@ public:
             }
             p.a_sum += sample.a[lane];
             ++p.samples_taken;
+            if (owner_.keep_filtered_) {
+                p.bin_a_sum += sample.a[lane];
+                if (++p.in_bin == owner_.samples_per_bin_) {
+                    p.filtered_a.push_back(p.bin_a_sum / owner_.samples_per_bin_);
+                    p.bin_a_sum = 0.0;
+                    p.in_bin = 0;
+                }
+            }
             for (std::size_t i = 0; i < p.angles.size(); ++i) {
                 const BoundAngle& angle = p.angles[i];
                 Turn body = power(lambda, angle.mean_longitude);
@@ -123,6 +131,8 @@ TestParticles::TestParticles(const PlanetTrack& track, const StepContext& contex
                              std::int64_t samples, bool keep_filtered, LanePath path)
     : kernels_(lane_kernels(path)),
       central_gm_(context.central_gm),
+      keep_filtered_(keep_filtered),
+      samples_per_bin_(criterion.samples_per_bin),
       gm_(context.gm),
       hill_squared_(context.hill_radius_squared),
       numbers_(context.numbers) {
@@ -253,6 +263,10 @@ double TestParticles::mean_a(std::size_t i) const {
 
 const std::vector<AngleClassifier>& TestParticles::classifiers(std::size_t i) const {
     return particles_[i].classifiers;
+}
+
+const std::vector<double>& TestParticles::filtered_a(std::size_t i) const {
+    return particles_[i].filtered_a;
 }
 
 StateVector TestParticles::state(std::size_t i) const {

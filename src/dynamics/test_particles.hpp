@@ -131,6 +131,9 @@ public:
     std::int64_t steps_taken(std::size_t i) const;
     double mean_a(std::size_t i) const;
     const std::vector<AngleClassifier>& classifiers(std::size_t i) const;
+    // When kept, the mean osculating a of each bin of the classifiers'
+    // samples_per_bin samples (au), the bins of their filtered series.
+    const std::vector<double>& filtered_a(std::size_t i) const;
 
     // Heliocentric position and velocity (barycentric velocity with
     // interacting planets: add the track's Sun offset for the heliocentric one).
@@ -144,6 +147,9 @@ private:
         std::vector<AngleClassifier> classifiers;
         double a_sum = 0.0;
         std::int64_t samples_taken = 0;
+        double bin_a_sum = 0.0;
+        std::int32_t in_bin = 0;
+        std::vector<double> filtered_a;
     };
     using Terms = std::vector<std::pair<std::size_t, std::int32_t>>;
 
@@ -152,6 +158,8 @@ private:
     LaneInputs inputs_;
     LaneKernels kernels_;
     double central_gm_;
+    bool keep_filtered_;
+    std::int32_t samples_per_bin_;
     std::int64_t steps_taken_ = 0;
     std::vector<double> gm_, hill_squared_, numbers_;
     std::vector<Particle> particles_;

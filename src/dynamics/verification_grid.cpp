@@ -8,6 +8,7 @@
 
 #include "core/constants.hpp"
 #include "dynamics/critical_angle.hpp"
+#include "dynamics/fitted_circles.hpp"
 #include "core/errors.hpp"
 #include "core/floating_point_environment.hpp"
 #include "dynamics/planet_mean_motions.hpp"
@@ -111,7 +112,7 @@ PlanetSystem verification_system(const PlanetTable& planets, const VerificationS
         case PlanetModel::circular:
             return PlanetSystem::circular(planets, circular_planets(s), PlanetMotion::fixed_circles);
         case PlanetModel::circular_interacting:
-            return PlanetSystem::circular(planets, circular_planets(s), PlanetMotion::interacting);
+            return fitted_circles(planets, circular_planets(s), s.run.step_years);
         case PlanetModel::solar_system:
             break;
     }

@@ -39,6 +39,10 @@ enum class StartingA {
     osculating,
 };
 
+// The length (years, about the Sun's planets) of the trial runs that find a
+// mean starting a (StartingA::mean); a run on a shorter time scale shrinks it.
+inline constexpr double default_calibration_years = 500.0;
+
 // A verification: particles on a grid of starting a around a resonance's
 // location times starting critical angles, integrated and judged.
 //
@@ -67,7 +71,7 @@ struct VerificationSettings {
     std::vector<std::int32_t> other_planets;  // circular models: more planets on circles
     IntegrationSettings run;                  // defaults: 1e5 years in steps of 0.05
     StartingA starting_a = StartingA::mean;
-    double calibration_years = 500.0;         // trial runs of a mean starting a
+    double calibration_years = default_calibration_years;  // trial runs of a mean starting a
 };
 
 inline constexpr std::int32_t max_a_points = 10001;
@@ -95,7 +99,9 @@ void check_verification(const VerificationSettings& settings);
 inline constexpr double centre_years = 1e4;
 
 // The planets of the settings' model (the pair first on the circular ones;
-// the solar-system model fitted to the run's step, see fitted_solar_system).
+// circular-interacting's started so that their integrated mean motions are
+// the table's, see fitted_circles; the solar-system model fitted to the
+// run's step, see fitted_solar_system).
 PlanetSystem verification_system(const PlanetTable& planets, const VerificationSettings& settings);
 
 // The a at the middle of the grid: the resonance's location for the

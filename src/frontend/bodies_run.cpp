@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/two_body_search.hpp"
+#include "frontend/body_trust.hpp"
 #include "frontend/body_verification.hpp"
+#include "frontend/row_completion.hpp"
 #include "catalogue/catalogue_error.hpp"
 #include "frontend/row_order.hpp"
 #include "frontend/run_errors.hpp"
@@ -56,8 +58,10 @@ public:
     // `planets`, and `judged` is called once a body.
     BodyJobs(const BodiesSettings& settings, const BodySource& source, const WindowSearch& search,
              std::uint64_t start, const std::function<void(ResultRow)>& row,
-             ParticleComputation& particles, const PlanetTable& planets, JobDone judged)
+             ParticleComputation& particles, const PlanetTable& planets, JobDone judged,
+             const std::vector<double>& mean_a)
         : settings_(settings),
+          mean_a_(mean_a),
           source_(source),
           search_(search),
           pass_(source),
@@ -132,12 +136,28 @@ private:
         for (const BodyToIntegrate& body : waiting_) {
             bodies.push_back(body_at_epoch(body));
         }
-        const BodyVerdicts verdicts =
-            particles_.judge_bodies(planets_, integration_settings(*settings_.verify),
-                                    settings_.computation.threads, bodies, {});
+        const IntegrationSettings run = integration_settings(*settings_.verify, settings_.angles);
+        const BodyVerdicts verdicts = particles_.judge_bodies(
+            planets_, run, settings_.computation.threads, bodies, {});
+        // Each row's forecast, all the batch's at once, gives the libration
+        // period its trust needs.
+        std::vector<ResultRow> all;
+        for (const BodyToIntegrate& body : waiting_) {
+            all.insert(all.end(), body.rows.begin(), body.rows.end());
+        }
+        RowCompletion{true, std::nullopt}.complete(all, planets_, particles_,
+                                                   settings_.computation.threads);
+        std::size_t next = 0;
         for (std::size_t b = 0; b < waiting_.size(); ++b) {
-            for (std::size_t j = 0; j < waiting_[b].rows.size(); ++j) {
-                waiting_[b].rows[j].body_verdict = verdicts.at(b).at(j);
+            std::vector<ResultRow>& rows = waiting_[b].rows;
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                const AngleVerdict& verdict = verdicts.at(b).verdicts.at(j);
+                rows[j].body_verdict = verdict;
+                rows[j].body_trust = body_trust(verdict, all[next++].forecast->interacting,
+                                                rows[j].body->a, run.years);
+                if (settings_.angles) {
+                    rows[j].body_angles = angle_series(verdicts.at(b), j, run);
+                }
             }
             hand_over(waiting_[b].rows);
             if (judged_) {
@@ -153,8 +173,13 @@ private:
             if (body_.domain != catalogue::BodyDomain::inside) {
                 continue;
             }
+            RowBody row_body{body_.name, body_.a};
+            if (!mean_a_.empty()) {
+                row_body.mean_a = mean_a_.at(pass_.ordinal() - 1);
+            }
+            const double a = row_body.window_a();
             std::vector<Resonance> found =
-                search_.search(body_.a - settings_.window, body_.a + settings_.window);
+                search_.search(a - settings_.window, a + settings_.window);
             if (found.empty()) {
                 continue;
             }
@@ -162,7 +187,7 @@ private:
             if (settings_.verify) {
                 integration = body_to_integrate(body_);
             }
-            in_work_.push_back(BodyInWork{std::make_shared<const RowBody>(RowBody{body_.name, body_.a}),
+            in_work_.push_back(BodyInWork{std::make_shared<const RowBody>(std::move(row_body)),
                                           Orbit{body_.e, body_.inc, body_.argper},
                                           std::move(found), {}, std::move(integration)});
             handed_ = 0;
@@ -173,6 +198,7 @@ private:
     }
 
     const BodiesSettings& settings_;
+    const std::vector<double>& mean_a_;
     const BodySource& source_;
     const WindowSearch& search_;
     CountedPass pass_;
@@ -190,29 +216,74 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The run of a window's mean a: mean_a_years in the run's step, one window.
+IntegrationSettings mean_a_run(const BodiesSettings& settings) {
+    IntegrationSettings run = integration_settings(settings.verify.value_or(BodyIntegration{}));
+    run.years = mean_a_years;
+    run.filter_years = run.sample_years;
+    run.windows = 1;
+    return run;
+}
+
+}  // namespace
+
 BodiesRun::BodiesRun(const BodiesSettings& settings, const BodySource& source,
-                     const PlanetTable& planets)
+                     const PlanetTable& planets, ParticleComputation& particles)
     : settings_(settings),
       source_(source),
       planets_(planets),
       a_min_(std::numeric_limits<double>::infinity()),
       a_max_(-std::numeric_limits<double>::infinity()) {
+    const bool mean = settings.window_on == WindowOn::mean;
+    const bool integrated = settings.verify || mean;
+    const std::size_t batch = mean ? particles.bodies_per_call(settings.computation.threads) : 0;
+    std::vector<BodyAtEpoch> waiting;
+    std::vector<std::uint64_t> waiting_at;
+    const auto integrate_waiting = [&] {
+        const BodyVerdicts outcomes = particles.judge_bodies(
+            planets, mean_a_run(settings), settings.computation.threads, waiting, {});
+        for (std::size_t b = 0; b < waiting.size(); ++b) {
+            const double a = outcomes[b].a_mean;
+            mean_a_[waiting_at[b]] = a;
+            a_min_ = std::min(a_min_, a - settings.window);
+            a_max_ = std::max(a_max_, a + settings.window);
+        }
+        waiting.clear();
+        waiting_at.clear();
+    };
     CountedPass pass(source);
     catalogue::CatalogueBody body;
     while (pass.next(body)) {
+        if (mean) {
+            mean_a_.push_back(std::numeric_limits<double>::quiet_NaN());
+        }
         if (body.domain != catalogue::BodyDomain::inside) {
             facts_.skipped.push_back(
                 catalogue::SkippedBody{body.name, body.line, std::string(describe(body.domain))});
             continue;
         }
-        if (settings.verify) {
+        if (integrated) {
             if (const std::string missing = missing_for_integration(body); !missing.empty()) {
                 throw catalogue::CatalogueError(source.name(), body.line, missing);
             }
         }
         ++inside_;
-        a_min_ = std::min(a_min_, body.a - settings.window);
-        a_max_ = std::max(a_max_, body.a + settings.window);
+        if (!mean) {
+            a_min_ = std::min(a_min_, body.a - settings.window);
+            a_max_ = std::max(a_max_, body.a + settings.window);
+            continue;
+        }
+        const BodyToIntegrate place = body_to_integrate(body);
+        waiting.push_back(BodyAtEpoch{place.epoch, place.elements, {}});
+        waiting_at.push_back(pass.ordinal() - 1);
+        if (waiting.size() >= batch) {
+            integrate_waiting();
+        }
+    }
+    if (!waiting.empty()) {
+        integrate_waiting();
     }
     facts_.bodies = pass.ordinal();
     facts_.size = pass.pass().size();
@@ -251,8 +322,9 @@ BodiesStart BodiesRun::start(std::size_t rows_present) {
         if (body.domain != catalogue::BodyDomain::inside) {
             continue;
         }
+        const double a = mean_a_.empty() ? body.a : mean_a_.at(pass.ordinal() - 1);
         const std::size_t found =
-            windows.search(body.a - settings_.window, body.a + settings_.window).size();
+            windows.search(a - settings_.window, a + settings_.window).size();
         const std::size_t rows = rows_given(found, settings_.rows);
         start.run_rows += rows;
         in_file = in_file && start.rows_kept + rows <= rows_present;
@@ -274,7 +346,7 @@ void BodiesRun::compute(StrengthComputation& computation, ParticleComputation& p
                         const JobDone& done) {
     const bool verify = settings_.verify.has_value();
     BodyJobs jobs(settings_, source_, search(), start.body, row, particles, planets_,
-                  verify ? done : JobDone{});
+                  verify ? done : JobDone{}, mean_a_);
     compute_jobs(
         computation, planets_, settings_.computation, start.jobs,
         [&](std::size_t) { return jobs.input(); },

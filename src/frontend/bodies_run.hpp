@@ -16,8 +16,12 @@
 #include "frontend/particle_computation.hpp"
 #include "frontend/result_row.hpp"
 #include "frontend/run_settings.hpp"
+#include "dynamics/verification_grid.hpp"
 
 namespace tbres::frontend {
+
+// The length (years) of the integration whose mean a a window is about.
+inline constexpr double mean_a_years = default_calibration_years;
 
 // One pass over the bodies of a catalogue, from the first.
 class BodyPass {
@@ -87,10 +91,17 @@ struct BodiesStart {
 // the first body inside the domain that lacks its epoch, mean anomaly or
 // node (missing_for_integration()).
 // The windows are cut from one enumeration of the interval that they span.
+// With a window on the mean a (WindowOn::mean), the first pass also
+// integrates every body inside the domain from its epoch among the eight
+// planets for mean_a_years in the run's step (0.05 years without verify), a
+// batch of bodies at a time on `particles`, and each body's window is about
+// the mean of its sampled osculating a: the heliocentric osculating a of a
+// main-belt body swings by up to about 0.01 au with its phase to Jupiter, so
+// a window on it misses resonances whose location lies near the mean a.
 class BodiesRun {
 public:
     BodiesRun(const BodiesSettings& settings, const BodySource& source,
-              const PlanetTable& planets);
+              const PlanetTable& planets, ParticleComputation& particles);
 
     // What the first pass found: the catalogue's size and hash, its bodies,
     // and those skipped, outside the method's domain.
@@ -117,6 +128,7 @@ private:
     const PlanetTable& planets_;
     catalogue::CatalogueFacts facts_;
     std::uint64_t inside_ = 0;  // bodies inside the domain
+    std::vector<double> mean_a_;  // with WindowOn::mean, each body's (NaN outside the domain)
     double a_min_;              // of every window
     double a_max_;
     std::optional<WindowSearch> search_;

@@ -78,11 +78,26 @@ BodyAtEpoch body_at_epoch(const BodyToIntegrate& body) {
     return judged;
 }
 
-IntegrationSettings integration_settings(const BodyIntegration& run) {
+IntegrationSettings integration_settings(const BodyIntegration& run, bool keep_filtered) {
     IntegrationSettings settings;
     settings.years = run.years;
     settings.step_years = run.step;
+    settings.keep_filtered = keep_filtered;
     return settings;
+}
+
+std::shared_ptr<const AngleSeries> angle_series(const BodyOutcome& outcome, std::size_t angle,
+                                                const IntegrationSettings& run) {
+    const RunPlan plan = plan_run(run);
+    const double sample = static_cast<double>(plan.sample_every) * run.step_years;
+    const double per_bin = plan.criterion.samples_per_bin;
+    auto series = std::make_shared<AngleSeries>();
+    series->sigma = outcome.filtered.at(angle);
+    series->a = outcome.filtered_a;
+    for (std::size_t j = 0; j < series->sigma.size(); ++j) {
+        series->t.push_back((static_cast<double>(j) * per_bin + (per_bin - 1.0) / 2.0) * sample);
+    }
+    return series;
 }
 
 }  // namespace tbres::frontend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ BodyToIntegrate body_to_integrate(const catalogue::CatalogueBody& body);
 // The body with the critical angle of each of its rows, to be judged.
 BodyAtEpoch body_at_epoch(const BodyToIntegrate& body);
 
-// The run of each body.
-IntegrationSettings integration_settings(const BodyIntegration& run);
+// The run of each body, keeping each angle's filtered series when asked.
+IntegrationSettings integration_settings(const BodyIntegration& run, bool keep_filtered = false);
+
+// The series of angle `angle` of a body's outcome of a run that kept them,
+// with the times of its bins.
+std::shared_ptr<const AngleSeries> angle_series(const BodyOutcome& outcome, std::size_t angle,
+                                                const IntegrationSettings& run);
 
 }  // namespace tbres::frontend

@@ -25,9 +25,15 @@ struct CentreForecast {
 };
 
 // The forecast of `input` (at its a). A two-body resonance's is
-// forecast_two_body_libration()'s in both, about any central mass. Throws InvalidInput for an input the
-// strength refuses, or a system whose central mass is not one solar mass,
-// about which the term is not computed.
+// forecast_two_body_libration()'s in both, about any central mass. About a
+// central mass M other than the Sun's a three-body term is computed for the
+// same system with every mass divided by M (so one solar mass in the
+// middle), and carried back by the scale law of the averaged motion
+// (README: The strength about another central mass): with every mass times
+// M the term's energy is M times, its K'' = -3 k0^2 / a^2 the same at fixed a
+// and its momentum J = sqrt(M a) / k0 sqrt(M) times, so the pendulum's
+// centre and width in a stay and its period is 1/sqrt(M) times.
+// Throws InvalidInput for an input the strength refuses.
 CentreForecast centre_forecast(const PlanetTable& planets, const StrengthInput& input);
 
 // The columns a row's forecast adds:

@@ -71,9 +71,10 @@ inline constexpr std::string_view sigma_points = "a whole number from 1 to 3600"
 inline constexpr std::string_view years =
     "a finite number of years, at least 200 (10 windows of 20 years judged apart)";
 inline constexpr std::string_view step =
-    "a step in years above 0 and at most 1 that divides the run into at most 1e9 steps, at "
-    "most 0.1 with the solar-system model (Mercury's orbit takes 0.24 years)";
+    "a step in years above 0 that divides the run into at most 1e9 steps, at most 0.1 with "
+    "the solar-system model (Mercury's orbit takes 0.24 years)";
 inline constexpr std::string_view planet_model = "circular, circular-interacting or solar-system";
+inline constexpr std::string_view window_on = "mean or osculating";
 // The rules of a run whose times are scaled (run_time_scale): the least
 // years, and the step within the shortest orbital period.
 std::string scaled_years(double least);

@@ -202,7 +202,7 @@ std::vector<Column<ResultRow>> result_columns(const Computation& computation,
 
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
                                             const RowChoice& rows, const PlanetTable& planets,
-                                            bool verified) {
+                                            bool verified, bool mean_a) {
     Columns columns = {
         {"body", CellKind::text, "",
          [](const ResultRow& r) { return Cell{std::string_view(r.body->name)}; }},
@@ -213,9 +213,13 @@ std::vector<Column<ResultRow>> body_columns(const Computation& computation,
         {"body_argper", CellKind::real, degrees,
          [](const ResultRow& r) { return Cell{r.input.orbit.argper}; }},
     };
+    if (mean_a) {
+        columns.push_back({"body_mean_a", CellKind::real, au,
+                           [](const ResultRow& r) { return Cell{r.body->mean_a.value()}; }});
+    }
     append(columns, result_columns(computation, rows, planets));
     columns.push_back({"delta_a", CellKind::real, au, [](const ResultRow& r) {
-                           return Cell{r.body->a - r.input.resonance.location};
+                           return Cell{r.body->window_a() - r.input.resonance.location};
                        }});
     if (verified) {
         append(columns, body_verdict_columns());

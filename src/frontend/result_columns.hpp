@@ -60,15 +60,17 @@ const std::vector<Column<Resonance>>& resonance_columns();
 std::vector<Column<ResultRow>> result_columns(const Computation& computation,
                                               const RowChoice& rows, const PlanetTable& planets);
 
-// The columns of `bodies`: body,body_a,body_e,body_inc,body_argper, the
-// columns above and delta_a. body is the body's name, body_a its semi-major
-// axis (au), body_e, body_inc and body_argper its orbit (the strength's
-// orbit), and delta_a the body's a less the resonance's location (au);
-// when `verified` (bodies --verify), then body_verdict_columns(); with
-// rows.neighbours, then neighbour_columns().
+// The columns of `bodies`: body,body_a,body_e,body_inc,body_argper, with
+// `mean_a` body_mean_a, the columns above and delta_a. body is the body's
+// name, body_a its semi-major axis (au), body_e, body_inc and body_argper its
+// orbit (the strength's orbit), body_mean_a its mean a over the short
+// integration its window was about (au), and delta_a the a its window was
+// about less the resonance's location (au); when `verified` (bodies
+// --verify), then body_verdict_columns(); with rows.neighbours, then
+// neighbour_columns().
 std::vector<Column<ResultRow>> body_columns(const Computation& computation,
                                             const RowChoice& rows, const PlanetTable& planets,
-                                            bool verified);
+                                            bool verified, bool mean_a = false);
 
 // The columns of `map`: grid_e,grid_inc,grid_argper, the grid point the row
 // was computed at, then the columns above.

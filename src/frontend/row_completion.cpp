@@ -24,10 +24,10 @@ void each_row(std::span<ResultRow> rows, unsigned threads, const Work& work) {
 
 }  // namespace
 
-VerificationSettings RowCompletion::verification(const ResultRow& row,
-                                                 const PlanetTable& planets) const {
+VerificationPlan RowCompletion::verification(const ResultRow& row,
+                                             const PlanetTable& planets) const {
     try {
-        return verification_settings(planets, row.input.resonance, row.input.orbit, *verify);
+        return plan_verification(planets, row.input.resonance, row.input.orbit, *verify);
     } catch (const InvalidInput& refusal) {
         const Resonance& r = row.input.resonance;
         throw InvalidInput("--verify: resonance " + std::to_string(row.n) + " (" +
@@ -60,7 +60,8 @@ void RowCompletion::complete(std::span<ResultRow> rows, const PlanetTable& plane
     }
     if (verify) {
         for (ResultRow& row : rows) {
-            row.nbody = verify_resonance(particles, planets, verification(row, planets), threads);
+            row.nbody =
+                verify_resonance(particles, planets, verification(row, planets), threads).verdict;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "frontend/particle_computation.hpp"
 #include "frontend/result_row.hpp"
 #include "frontend/run_settings.hpp"
+#include "frontend/verification_plan.hpp"
 #include "frontend/two_body_neighbours.hpp"
 
 namespace tbres::frontend {
@@ -53,7 +54,7 @@ struct RowCompletion {
     std::vector<Column<ResultRow>> columns(std::vector<Column<ResultRow>> columns) const;
 
 private:
-    VerificationSettings verification(const ResultRow& row, const PlanetTable& planets) const;
+    VerificationPlan verification(const ResultRow& row, const PlanetTable& planets) const;
 };
 
 // The completion of a survey's rows: its forecast, its verification and,

@@ -1,10 +1,13 @@
 #include "frontend/run_description.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "core/value_text.hpp"
 #include "dynamics/default_a_span.hpp"
-#include "frontend/verification_run.hpp"
+#include "frontend/bodies_run.hpp"
+#include "frontend/verification_plan.hpp"
 
 namespace tbres::frontend {
 
@@ -213,46 +216,80 @@ nlohmann::ordered_json skipped_json(const std::vector<catalogue::SkippedBody>& s
 }
 
 // The options of a verification's grid and run, the same in verify and in
-// survey --verify (which has no --a-span: each resonance has its default).
-std::string nbody_arguments(const NbodyOptions& options) {
+// survey --verify (which has no --a-span: each resonance has its default,
+// and no --years unless given: each resonance has its own).
+std::string nbody_arguments(const NbodyOptions& options, std::optional<double> years) {
     return " --a-points " + std::to_string(options.a_points) + " --sigma-points " +
-           std::to_string(options.sigma_points) + " --years " + shortest_text(options.years) +
-           " --step " + shortest_text(options.step) + " --planet-model " +
+           std::to_string(options.sigma_points) +
+           (years ? " --years " + shortest_text(*years) : std::string()) + " --step " +
+           shortest_text(options.step) + " --planet-model " +
            std::string(planet_model_name(options.model));
+}
+
+nlohmann::ordered_json or_null(const std::optional<double>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
 // What every particle's run is: the grid's options and what the dynamics
 // make of them.
 void add_nbody(nlohmann::ordered_json& parameters, const NbodyOptions& options,
-               const IntegrationSettings& run, double calibration_years) {
+               std::optional<double> years, const ScaledTimes& times) {
     parameters["a_points"] = options.a_points;
     parameters["sigma_points"] = options.sigma_points;
-    parameters["years"] = options.years;
+    parameters["years"] = or_null(years);
     parameters["step"] = options.step;
     parameters["planet_model"] = planet_model_name(options.model);
     parameters["node"] = 0.0;
     parameters["starting_a"] = "mean";
-    parameters["calibration_years"] = calibration_years;
-    parameters["sample_years"] = run.sample_years;
-    parameters["filter_years"] = run.filter_years;
-    parameters["windows"] = run.windows;
+    parameters["time_scale"] = options.time_scale;
+    parameters["calibration_years"] = times.calibration_years;
+    parameters["sample_years"] = times.sample_years;
+    parameters["filter_years"] = times.filter_years;
+    parameters["windows"] = IntegrationSettings{}.windows;
+}
+
+// How the plan chose each setting, and what its verdict is judged against.
+void add_choices(nlohmann::ordered_json& parameters, const VerificationPlan& plan) {
+    for (const auto& [name, choice] : {std::pair{"years", &plan.years},
+                                        std::pair{"step", &plan.step},
+                                        std::pair{"a_span", &plan.a_span}}) {
+        parameters[std::string(name) + "_default"] = !choice->given;
+        parameters[std::string(name) + "_reason"] = choice->reason;
+    }
+    parameters["years_capped"] = plan.capped;
+    parameters["a_span_widened"] = plan.widened;
+    parameters["forecast_width"] = or_null(plan.forecast ? std::optional(plan.forecast->width)
+                                                         : std::nullopt);
+    parameters["forecast_period"] = or_null(plan.forecast ? std::optional(plan.forecast->period)
+                                                          : std::nullopt);
+    parameters["forecast_centre"] = or_null(plan.forecast ? std::optional(plan.forecast->centre)
+                                                          : std::nullopt);
+    if (!plan.forecast) {
+        parameters["forecast_missing"] = plan.no_forecast;
+    }
+    parameters["orbit_period"] = plan.orbit_period;
+    parameters["run_floor"] = plan.run_floor;
 }
 
 }  // namespace
 
 RunDescription describe(std::string_view program, const VerifySettings& settings,
-                        const VerificationSettings& used) {
+                        const VerificationPlan& plan) {
+    const VerificationSettings& used = plan.settings;
+    NbodyOptions options = settings.nbody;
+    options.a_points = used.a_points;
     RunDescription run;
     run.command = std::string(program) + " verify" + one_resonance_arguments(settings.resonance) +
                   orbit_arguments(settings.orbit) + " --a-span " + shortest_text(used.a_span) +
-                  nbody_arguments(settings.nbody);
+                  nbody_arguments(options, used.run.years);
     add_one_resonance(run.parameters, settings.resonance);
     run.parameters.erase("a");
     run.parameters["location"] = settings.resonance.location;
     add_orbit(run.parameters, settings.orbit);
     run.parameters["a_span"] = used.a_span;
-    run.parameters["a_span_default"] = !settings.nbody.a_span.has_value();
-    add_nbody(run.parameters, settings.nbody, used.run, used.calibration_years);
+    add_nbody(run.parameters, options, used.run.years,
+              ScaledTimes{used.run.sample_years, used.run.filter_years, used.calibration_years});
+    add_choices(run.parameters, plan);
     return run;
 }
 
@@ -269,13 +306,16 @@ RunDescription describe(std::string_view program, const SurveySettings& settings
     add_orbit(run.parameters, settings.orbit);
     add_output(run.parameters, settings.computation, settings.rows);
     if (const auto& options = settings.verify) {
-        run.command += " --verify" + nbody_arguments(*options);
+        run.command += " --verify" + nbody_arguments(*options, options->years);
         run.parameters["verify"] = true;
-        IntegrationSettings scaled;
-        scaled.sample_years *= options->time_scale;
-        scaled.filter_years *= options->time_scale;
-        add_nbody(run.parameters, *options, scaled,
-                  std::min(calibration_years * options->time_scale, options->years));
+        add_nbody(run.parameters, *options, options->years,
+                  scaled_times(options->time_scale,
+                               options->years.value_or(std::numeric_limits<double>::infinity())));
+        if (!options->years) {
+            run.parameters["years_rule"] =
+                "each resonance's: the longest of 1e5 min(1, tau), a floor of a quarter of the forecast "
+                "width, three forecast libration periods and 20 orbits, at most 2e6 steps";
+        }
         // Each resonance's a span: factor x sqrt(a^3 drho), within the floor and cap.
         run.parameters["a_span_factor"] = options->model == PlanetModel::circular
                                               ? a_span_factor
@@ -311,14 +351,24 @@ RunDescription describe(std::string_view program, const BodiesSettings& settings
     RunDescription run;
     RowChoice rows = settings.rows;
     rows.sort = SortOrder::search;  // each body's rows are ranked; no other order
+    const bool mean = settings.window_on == WindowOn::mean;
     run.command = std::string(program) + " bodies " + shell_word(settings.catalogue) +
                   " --window " + shortest_text(settings.window) +
+                  (mean ? " --window-on mean"
+                        : settings.verify ? " --window-on osculating"
+                                          : "") +
                   search_arguments(settings.search) + output_arguments(settings.computation, rows);
     run.parameters["catalogue"] = settings.catalogue;
     run.parameters["catalogue_bytes"] = catalogue.size;
     run.parameters["catalogue_fnv1a"] = catalogue.hash;
     run.parameters["bodies"] = catalogue.bodies;
     run.parameters["window"] = settings.window;
+    if (mean || settings.verify) {
+        run.parameters["window_on"] = mean ? "mean" : "osculating";
+    }
+    if (mean) {
+        run.parameters["mean_a_years"] = mean_a_years;
+    }
     add_search(run.parameters, settings.search);
     add_grid(run.parameters, settings.computation);
     run.parameters["top"] = rows.top ? nlohmann::ordered_json(*rows.top) : nullptr;

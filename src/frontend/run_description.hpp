@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_facts.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "frontend/run_settings.hpp"
+#include "frontend/verification_plan.hpp"
 
 namespace tbres::frontend {
 
@@ -33,10 +34,11 @@ RunDescription describe(std::string_view program, const MapSettings& settings);
 //   "tbres survey --max-p 8 ..." -> "tbres survey --system jupiter --max-p 8 ...".
 RunDescription with_system(RunDescription run, std::string_view system_arguments);
 
-// A verification names every setting of its particles' runs, the a span it
-// used (given or its default) among them.
+// A verification names every setting of its particles' runs as its plan
+// made them (given or chosen, with the reason of each choice), and what its
+// verdict is judged against (the forecast and the run's floor).
 RunDescription describe(std::string_view program, const VerifySettings& settings,
-                        const VerificationSettings& used);
+                        const VerificationPlan& plan);
 
 // A word of a command line as a POSIX shell reads it back: bare when it
 // holds only letters, digits and "%+,-./:=@_", else in single quotes.

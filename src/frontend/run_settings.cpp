@@ -12,13 +12,14 @@
 #include "dynamics/particle_integrator.hpp"
 #include "dynamics/solar_system_fit.hpp"
 #include "dynamics/verification_grid.hpp"
+#include "frontend/option_text.hpp"
 #include "frontend/parameter_rules.hpp"
 #include "frontend/planet_words.hpp"
 #include "frontend/resonance_label.hpp"
 #include "frontend/run_errors.hpp"
 #include "frontend/system_record.hpp"
 #include "frontend/verification_cost.hpp"
-#include "frontend/verification_run.hpp"
+#include "frontend/verification_plan.hpp"
 #include "posix/machine_memory.hpp"
 
 namespace tbres::frontend {
@@ -200,13 +201,21 @@ std::optional<double> semi_major_axis_of(const GivenValues& given) {
 }
 
 // The two-body resonance of the planet pair and k = K0,K1 (or A:B), which
-// some body must be able to be in.
+// some body must be able to be in; a label "A:B Planet" names the planet,
+// which the pair, when given, must be.
 OneResonance one_two_body(const GivenValues& given, const PlanetTable& planets,
-                          const GivenCoefficients& k) {
-    const std::int32_t planet = given.one_planet(
-        "pair", "one planet for the two-body " + given.name("k") + " " + given.quoted("k") + ": " +
-                    planet_rule(planets) + " (a pair P1,P2 takes K0,K1,K2)",
-        planets);
+                          const GivenCoefficients& k,
+                          std::optional<std::int32_t> named = std::nullopt) {
+    const std::string rule = "one planet for the two-body " + given.name("k") + " " +
+                             given.quoted("k") + ": " + planet_rule(planets) +
+                             " (a pair P1,P2 takes K0,K1,K2)";
+    const std::int32_t planet =
+        named && !given.has("pair") ? *named : given.one_planet("pair", rule, planets);
+    if (named && planet != *named) {
+        refuse_given(given, "pair",
+                     "the planet that " + given.name("k") + " " + given.quoted("k") + " names, " +
+                         std::to_string(*named) + ", or none");
+    }
     if (!two_body_coefficients_in_bounds(k.k[0], k.k[1])) {
         refuse_given(given, "k", rule::coefficients);
     }
@@ -224,6 +233,33 @@ OneResonance one_two_body(const GivenValues& given, const PlanetTable& planets,
 // the planets too, rather than as K0,K1,K2.
 bool labelled_k(const GivenValues& given) {
     return given.has("k") && given.holds_text("k") && looks_like_label(given.text("k"));
+}
+
+// Whether --k names a two-body resonance: K0,K1, A:B, or the label
+// "A:B Planet" (the label column of a two-body row).
+bool two_body_k(const GivenValues& given) {
+    if (labelled_k(given)) {
+        return given.text("k").find(':') != std::string::npos;
+    }
+    return given.coefficients("k", rule::coefficients).k.size() == 2;
+}
+
+// The resonance of a two-body label "A:B Planet", whose planet is a number
+// or a name of the table.
+OneResonance labelled_two_body(const GivenValues& given, const PlanetTable& planets) {
+    const std::string text = given.text("k");
+    const std::size_t blank = text.find(' ');
+    const std::string ratio = text.substr(0, blank);
+    std::string name = blank == std::string::npos ? "" : text.substr(blank + 1);
+    name.erase(0, name.find_first_not_of(' '));
+    const auto planet = parse_planet(name, planets);
+    if (!planet) {
+        refuse_given(given, "k",
+                     "A:B and a planet, as 3:2 Jupiter: " + planet_rule(planets));
+    }
+    return one_two_body(given, planets,
+                        read_coefficients_text(given.name("k"), ratio, rule::coefficients),
+                        planet);
 }
 
 // The resonance a label gives, its signs turned where the body's coefficient
@@ -268,6 +304,9 @@ PlanetPair given_pair(const GivenValues& given, const PlanetTable& planets, bool
 OneResonance one_resonance(const GivenValues& given, const PlanetTable& planets) {
     require(given, "k");
     const bool labelled = labelled_k(given);
+    if (labelled && two_body_k(given)) {
+        return labelled_two_body(given, planets);
+    }
     if (!labelled && !given.has("pair")) {
         throw ParameterConflict(given.name("pair") + " is required, or a " + given.name("k") +
                                 " that names the planets, such as 4J-2S-1");
@@ -332,8 +371,7 @@ void map_resonances(const GivenValues& given, const PlanetTable& planets,
     const auto name = [&given](std::string_view keyword) { return given.name(keyword); };
     if (given.has("k")) {
         // A two-body k takes one planet as its pair, which one_resonance reads.
-        const bool two_body = !labelled_k(given) &&
-                              given.coefficients("k", rule::coefficients).k.size() == 2;
+        const bool two_body = two_body_k(given);
         if ((!given.has("pair") && !labelled_k(given)) || given.has("planets") ||
             (given.has("pair") && !two_body &&
              given.planets("pair", ',', planet_pair_rule(planets), "", planets).size() != 1)) {
@@ -374,14 +412,9 @@ PlanetModel planet_model_of(const GivenValues& given) {
     return *model;
 }
 
-// The centre forecast asked for, which is made about one solar mass.
-bool forecast_of(const GivenValues& given, const PlanetTable& planets) {
-    const bool asked = flag_or_false(given, "forecast");
-    if (asked && planets.central_mass() != 1.0) {
-        throw ParameterConflict(given.name("forecast") + " is made about one solar mass: not "
-                                "with the planetary system " + planets.system().name);
-    }
-    return asked;
+// The centre forecast asked for.
+bool forecast_of(const GivenValues& given) {
+    return flag_or_false(given, "forecast");
 }
 
 // The fixed circles take any system; the interacting pair is integrated
@@ -398,36 +431,41 @@ void check_model_fits(const GivenValues& given, const PlanetTable& planets, Plan
     }
 }
 
-// The run's length and step, their defaults scaled by the run's time scale:
-// at least 10 windows of the filter, and a step of at most 1 year (0.1 with
-// the solar-system model) and 1/20 of the shortest period of the bodies.
+// The run's length and step as given: at least 10 windows of the filter
+// (200 tau years), and a step of at most 1/20 of the shortest period of the
+// bodies (and 0.1 years with the solar-system model). The default step is
+// 0.05 tau; the default years are chosen for each resonance
+// (plan_verification), at most default_run_steps of the step.
 void run_of(const GivenValues& given, NbodyOptions& options, double shortest_period) {
     const double scale = options.time_scale;
-    options.years *= scale;
     options.step *= scale;
     if (given.has("years")) {
         options.years = given.real("years", rule::years);
-        if (!(options.years >= least_years * scale)) {
+        if (!(*options.years >= least_years * scale)) {
             refuse_given(given, "years", scale == 1.0 ? std::string(rule::years)
                                                       : rule::scaled_years(least_years * scale));
         }
     }
-    const double model_limit =
-        options.model == PlanetModel::solar_system ? solar_system_max_step_years : 1.0;
-    const double step_limit = std::min(model_limit, shortest_period / 20.0);
+    const double step_limit =
+        options.model == PlanetModel::solar_system
+            ? std::min(solar_system_max_step_years, shortest_period / 20.0)
+            : shortest_period / 20.0;
     const auto steps_fit = [&options] {
-        return options.years / options.step <= static_cast<double>(max_run_steps);
+        return options.years.value_or(default_run_steps * options.step) / options.step <=
+               static_cast<double>(max_run_steps);
     };
     if (given.has("step")) {
         options.step = given.real("step", rule::step);
+        options.step_given = true;
         if (!(options.step > 0.0 && options.step <= step_limit && steps_fit())) {
             refuse_given(given, "step", rule::step_within(shortest_period));
         }
         return;
     }
-    // The default step, 1/20 of the time scale, is within every limit (the
-    // time scale is at most the shortest period and 1 year); only a run
-    // given as too long for it can take too many steps.
+    // The default step, 0.05 tau, is within every limit (run_time_scale keeps
+    // it at most 1/20 of the shortest period, and 0.05 years with the
+    // solar-system model); only a run given as too long for it can take too
+    // many steps.
     if (!steps_fit()) {
         refuse_given(given, "years", rule::years_of_step(options.step));
     }
@@ -440,7 +478,6 @@ NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& plane
                               std::optional<double> location) {
     NbodyOptions options;
     const double shortest = shortest_period_years(planets, pairs, a_least);
-    options.time_scale = run_time_scale(shortest);
     if (location && given.has("a_span")) {
         const double span = given.real("a_span", rule::a_span);
         if (!(span > 0.0 && span < *location)) {
@@ -463,6 +500,7 @@ NbodyOptions nbody_options_of(const GivenValues& given, const PlanetTable& plane
                           std::to_string(options.sigma_points));
     options.model = planet_model_of(given);
     check_model_fits(given, planets, options.model);
+    options.time_scale = run_time_scale(shortest, options.model);
     run_of(given, options, shortest);
     return options;
 }
@@ -485,8 +523,29 @@ std::optional<NbodyOptions> survey_verification(const GivenValues& given,
     return std::nullopt;
 }
 
-// bodies --verify integrates every body with the Sun's eight planets; its
-// run's length and step come with it.
+// bodies --verify integrates every body with the Sun's eight planets, and
+// so does a window on the mean a; the run's length and step come with
+// --verify, the step with either.
+void check_integrated_planets(const GivenValues& given, const PlanetTable& planets,
+                              std::string_view keyword) {
+    if (content_fnv1a(planets) != content_fnv1a(PlanetTable())) {
+        throw ParameterConflict(given.name(keyword) + " integrates the bodies among the Sun's "
+                                "eight planets: not with the planetary system " +
+                                planets.system().name);
+    }
+}
+
+WindowOn window_on_of(const GivenValues& given, bool verify) {
+    if (!given.has("window_on")) {
+        return verify ? WindowOn::mean : WindowOn::osculating;
+    }
+    const std::string word = given.word("window_on", rule::window_on);
+    if (word != "mean" && word != "osculating") {
+        refuse_given(given, "window_on", rule::window_on);
+    }
+    return word == "mean" ? WindowOn::mean : WindowOn::osculating;
+}
+
 std::optional<BodyIntegration> body_integration_of(const GivenValues& given,
                                                    const PlanetTable& planets) {
     if (!flag_or_false(given, "verify")) {
@@ -499,11 +558,7 @@ std::optional<BodyIntegration> body_integration_of(const GivenValues& given,
         }
         return std::nullopt;
     }
-    if (content_fnv1a(planets) != content_fnv1a(PlanetTable())) {
-        throw ParameterConflict(given.name("verify") + " integrates the bodies among the Sun's "
-                                "eight planets: not with the planetary system " +
-                                planets.system().name);
-    }
+    check_integrated_planets(given, planets, "verify");
     BodyIntegration run;
     if (given.has("years")) {
         run.years = given.real("years", rule::years);
@@ -566,7 +621,7 @@ SurveySettings survey_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.top = top_of(given);
     settings.rows.sort = sort_of(given, settings.rows.top.has_value());
     settings.rows.rho = flag_or_false(given, "rho");
-    settings.rows.forecast = forecast_of(given, planets);
+    settings.rows.forecast = forecast_of(given);
     settings.rows.kinds = settings.search.kind != ResonanceKind::three_body;
     settings.verify = survey_verification(given, planets, settings.search);
     return settings;
@@ -578,7 +633,7 @@ StrengthSettings strength_settings(const GivenValues& given, const PlanetTable& 
     settings.orbit = orbit_of(given);
     settings.computation = computation_of(given);
     settings.rows.rho = flag_or_false(given, "rho");
-    settings.rows.forecast = forecast_of(given, planets);
+    settings.rows.forecast = forecast_of(given);
     settings.rows.kinds = one_resonance_kinds(given, settings.resonance);
     return settings;
 }
@@ -599,6 +654,15 @@ BodiesSettings bodies_settings(const GivenValues& given, const PlanetTable& plan
     settings.rows.kinds = settings.search.kind != ResonanceKind::three_body;
     settings.rows.neighbours = settings.search.kind == ResonanceKind::all;
     settings.verify = body_integration_of(given, planets);
+    settings.window_on = window_on_of(given, settings.verify.has_value());
+    if (settings.window_on == WindowOn::mean && !settings.verify) {
+        check_integrated_planets(given, planets, "window_on");
+    }
+    settings.angles = given.has("angles");
+    if (settings.angles && !settings.verify) {
+        throw ParameterConflict(given.name("angles") + " goes with " + given.name("verify") +
+                                ": the angles are those of the bodies' integrations");
+    }
     return settings;
 }
 

@@ -83,19 +83,20 @@ struct OneResonance {
 
 // How the particles of a verification are started and integrated: the
 // grid of starting a (a_points about the resonance's location, a_span au
-// either side; the strength's default_a_span() when not given) times
-// sigma_points starting critical angles, and the run (years in steps of
-// step years) under the planets of `model`.
+// either side) times sigma_points starting critical angles, and the run
+// (years in steps of step years) under the planets of `model`. The span and
+// the years not given are chosen for each resonance from its forecast
+// (verification_plan.hpp); the step not given is 0.05 time_scale.
 struct NbodyOptions {
     std::optional<double> a_span;
     std::int32_t a_points = 81;
     std::int32_t sigma_points = 8;
-    double years = 1e5;
+    std::optional<double> years;
     double step = 0.05;
+    bool step_given = false;
     PlanetModel model = PlanetModel::circular;
-    // The run's times in years per year of a run about the Sun's planets
-    // (run_time_scale): the defaults of years and step, the angles'
-    // sampling, their filter and the calibration all scale with it.
+    // The run's time scale (run_time_scale): the default step, the angles'
+    // sampling, their filter, the calibration and the least run scale with it.
     double time_scale = 1.0;
 };
 
@@ -136,17 +137,27 @@ struct BodyIntegration {
     double step = 0.05;
 };
 
+// Which semi-major axis of a body its window is about: the catalogue's
+// osculating one, or its mean over a short integration (BodiesRun).
+enum class WindowOn { osculating, mean };
+
 // bodies: for every body of a catalogue, the resonances within `window` au
-// of its semi-major axis at its own orbit, strongest first (top: the
-// strongest of each body). The search's interval is each body's window.
+// of its semi-major axis (window_on) at its own orbit, strongest first (top:
+// the strongest of each body). The search's interval is each body's window.
 struct BodiesSettings {
     std::string catalogue;  // the catalogue's name, as given
     double window;          // au, finite and above 0
+    // The default: mean with verify (the bodies are integrated anyway),
+    // osculating without.
+    WindowOn window_on = WindowOn::osculating;
     SearchChoice search;
     Computation computation;
     RowChoice rows;  // top and rho
     // With verify, each body integrated and every row's critical angle judged.
     std::optional<BodyIntegration> verify;
+    // With verify: each row keeps its critical angle's filtered series and
+    // the body's mean a over the same bins (ResultRow::body_angles).
+    bool angles = false;
 };
 
 // map: the strengths over a grid of orbits (e, inc, argper each one value or

@@ -76,7 +76,8 @@ Parameter coefficients(const std::string& help) {
 // What one resonance's k and pair take besides a three-body resonance.
 const std::string two_body_k =
     "; a two-body resonance k0 n + k1 n1 = 0 with the one planet of --pair P is K0,K1 or the "
-    "ratio A:B of the body's mean motion to the planet's (3:1 is 1,-3; 2:3 is 3,-2)";
+    "ratio A:B of the body's mean motion to the planet's (3:1 is 1,-3; 2:3 is 3,-2), or its "
+    "label, as '3:2 Jupiter', which names the planet";
 const std::string one_pair_help =
     "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn, or one planet P for a two-body resonance";
 
@@ -126,9 +127,15 @@ Parameters nbody_parameters() {
         {"sigma_points", "M",
          "starting critical angles sigma0 = 0, 360/M, ... degrees, M from 1 to " +
              std::to_string(max_sigma_points) + " (default 8)"},
-        {"years", "T", "years each particle is integrated, at least 200 (default 1e5)"},
+        {"years", "T",
+         "years each particle is integrated, at least 200 tau (default: chosen per resonance, "
+         "the longest of 1e5 (1e5 tau below a year), a run whose floor is a quarter of the "
+         "forecast width, three forecast libration periods and 20 orbits, at most 2e6 steps)"},
         {"step", "YEARS",
-         "the integrator's step, years, at most 1 (0.1 with solar-system) (default 0.05)"},
+         "the integrator's step, years, at most 1/20 of the shortest orbital period of the pair "
+         "and the particle (0.1 with solar-system) (default 0.05 tau: 0.05 years up to a "
+         "shortest period of 6 years, growing to 1/20 of it beyond 36 years, 4.2 for "
+         "Uranus-Neptune)"},
         {"planet_model", "MODEL",
          "circular (the pair on fixed circles, as the strength assumes), circular-interacting "
          "(the pair started on those circles, interacting) or solar-system (the eight planets "
@@ -140,10 +147,10 @@ Subcommand verify() {
     Parameters parameters = system();
     parameters.push_back({"pair", "P1,P2",
                           "the planet pair P1,P2, e.g. 5,6 or jupiter,saturn (required unless "
-                          "--k is a label)"});
+                          "--k is a label), or one planet P for a two-body resonance"});
     parameters.push_back(coefficients("the coefficients K0,K1,K2 of k0 n + k1 n1 + k2 n2 = 0, "
                                       "each at most " + std::to_string(coefficient_limit) +
-                                      " in size"));
+                                      " in size" + two_body_k));
     parameters.back().required = true;
     append(parameters, orbit());
     parameters.push_back(
@@ -152,7 +159,8 @@ Subcommand verify() {
              shortest_text(a_span_factor) + " sqrt(a^3 drho) with the strength drho at the "
              "orbit, " + shortest_text(a_span_factor_interacting) +
              " with interacting planets, within " + shortest_text(a_span_floor) + " to " +
-             shortest_text(a_span_cap) + ")"});
+             shortest_text(a_span_cap) + ", or the forecast width where wider; doubled once, "
+             "and said so, when librating particles start at the grid's first or last a)"});
     append(parameters, nbody_parameters());
     parameters.push_back(
         {"threads", "N",
@@ -232,6 +240,10 @@ Subcommand bodies() {
          "(it is read three times), or - for standard input, read once into a temporary file",
          true, false, true},
         {"window", "DA", "the resonances whose location is within DA au of the body's a", true},
+        {"window_on", "A",
+         "the body's a the window is about: osculating (the catalogue's) or mean (its mean "
+         "osculating a over 500 years among the eight planets, from its epoch, mean anomaly and "
+         "node: adds body_mean_a) (default mean with --verify, else osculating)"},
     });
     append(parameters, search_limits(true));
     append(parameters, search_planets());
@@ -243,11 +255,17 @@ Subcommand bodies() {
         {"verify", "",
          "integrate each body from its elements at its epoch among the eight planets and judge "
          "the critical angle of each of its rows: adds nbody_librating, nbody_centre, "
-         "nbody_amplitude and nbody_fraction (the catalogue must give each body's epoch, mean "
-         "anomaly and node)"},
+         "nbody_amplitude, nbody_fraction, nbody_kind (libration, transient or circulation) and "
+         "nbody_trust (measured, or short: a run shorter than three libration periods of the "
+         "measured amplitude or the forecast, or than 20 orbits) (the catalogue must give each "
+         "body's epoch, mean anomaly and node)"},
         {"years", "T", "with --verify: years each body is integrated, at least 200 (default 1e5)"},
         {"step", "YEARS",
          "with --verify: the integrator's step, years, above 0 and at most 0.1 (default 0.05)"},
+        {"angles", "FILE",
+         "with --verify: write every judged row's filtered sigma(t) and mean a(t), one line a "
+         "filter length, to FILE: csv with the columns body,k0,k1,k2,t [yr from the body's "
+         "epoch],sigma [deg],a [au], in the rows' order; gzip when FILE ends in .gz"},
     });
     return {"bodies",
             "for every body of a catalogue, the resonances near its semi-major axis at its own "

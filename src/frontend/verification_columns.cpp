@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontend/body_trust.hpp"
 #include "frontend/result_columns.hpp"
 
 namespace tbres::frontend {
@@ -32,8 +33,8 @@ std::optional<double> island_centre(const VerificationSummary& s, std::size_t ra
 }
 
 // The summary column of that name.
-const Column<VerificationSummary>& summary_column(std::string_view name) {
-    for (const Column<VerificationSummary>& column : summary_columns()) {
+const Column<VerificationVerdict>& summary_column(std::string_view name) {
+    for (const Column<VerificationVerdict>& column : summary_columns()) {
         if (column.name == name) {
             return column;
         }
@@ -72,55 +73,79 @@ const std::vector<Column<VerificationRow>>& particle_columns() {
     return columns;
 }
 
-// The columns of every summary.
-std::vector<Column<VerificationSummary>> base_summary_columns() {
-    using Summary = VerificationSummary;
+namespace {
+
+// The summary's own columns, before the islands and the verdict's.
+std::vector<Column<VerificationVerdict>> base_summary_columns() {
+    using Verdict = VerificationVerdict;
     return {
         {"librating_particles", CellKind::integer, "",
-         [](const Summary& s) { return Cell{s.librating_particles}; }},
+         [](const Verdict& v) { return Cell{v.summary.librating_particles}; }},
         {"centre_sigma", CellKind::real, degrees,
-         [](const Summary& s) { return or_nan(s.centre_sigma); }},
-        {"centre_a", CellKind::real, au, [](const Summary& s) { return or_nan(s.centre_a); }},
-        {"width", CellKind::real, au, [](const Summary& s) { return or_nan(s.width); }},
-        {"a_min", CellKind::real, au, [](const Summary& s) { return or_nan(s.a_min); }},
-        {"a_max", CellKind::real, au, [](const Summary& s) { return or_nan(s.a_max); }},
+         [](const Verdict& v) { return or_nan(v.summary.centre_sigma); }},
+        {"centre_a", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.centre_a); }},
+        {"width", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.width); }},
+        {"a_min", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.a_min); }},
+        {"a_max", CellKind::real, au, [](const Verdict& v) { return or_nan(v.summary.a_max); }},
         {"width_sigma", CellKind::real, degrees,
-         [](const Summary& s) { return or_nan(s.width_sigma); }},
+         [](const Verdict& v) { return or_nan(v.summary.width_sigma); }},
     };
 }
 
-const std::vector<Column<VerificationSummary>>& summary_columns(bool islands) {
-    using Summary = VerificationSummary;
-    static const std::vector<Column<Summary>> plain = base_summary_columns();
-    static const std::vector<Column<Summary>> with_islands = [] {
-        std::vector<Column<Summary>> columns = base_summary_columns();
-        columns.push_back({"islands", CellKind::integer, "", [](const Summary& s) {
-                               return Cell{static_cast<std::int64_t>(s.island_centres.size())};
+// What the verdict can be taken for.
+std::vector<Column<VerificationVerdict>> trust_columns() {
+    using Verdict = VerificationVerdict;
+    return {
+        {"run_floor", CellKind::real, au, [](const Verdict& v) { return Cell{v.run_floor}; }},
+        {"edge", CellKind::integer, "", [](const Verdict& v) { return Cell{v.edge}; }},
+        {"trust", CellKind::text, "", [](const Verdict& v) { return Cell{trust_name(v.trust)}; }},
+    };
+}
+
+std::vector<Column<VerificationVerdict>> summary_of(bool islands) {
+    using Verdict = VerificationVerdict;
+    std::vector<Column<Verdict>> columns = base_summary_columns();
+    if (islands) {
+        columns.push_back({"islands", CellKind::integer, "", [](const Verdict& v) {
+                               return Cell{static_cast<std::int64_t>(v.summary.island_centres.size())};
                            }});
         columns.push_back({"island_centre", CellKind::real, degrees,
-                           [](const Summary& s) { return or_nan(island_centre(s, 0)); }});
+                           [](const Verdict& v) { return or_nan(island_centre(v.summary, 0)); }});
         columns.push_back({"second_island_centre", CellKind::real, degrees,
-                           [](const Summary& s) { return or_nan(island_centre(s, 1)); }});
-        return columns;
-    }();
+                           [](const Verdict& v) { return or_nan(island_centre(v.summary, 1)); }});
+    }
+    const std::vector<Column<Verdict>> trust = trust_columns();
+    columns.insert(columns.end(), trust.begin(), trust.end());
+    return columns;
+}
+
+}  // namespace
+
+const std::vector<Column<VerificationVerdict>>& summary_columns(bool islands) {
+    static const std::vector<Column<VerificationVerdict>> plain = summary_of(false);
+    static const std::vector<Column<VerificationVerdict>> with_islands = summary_of(true);
     return islands ? with_islands : plain;
 }
 
 std::vector<Column<ResultRow>> nbody_columns() {
     std::vector<Column<ResultRow>> columns;
     for (const auto& [name, field] :
-         {std::pair{"nbody_librating", "librating_particles"}, std::pair{"nbody_centre", "centre_sigma"},
-          std::pair{"nbody_centre_a", "centre_a"}, std::pair{"nbody_width", "width"}}) {
-        const Column<VerificationSummary>& column = summary_column(field);
+         {std::pair{"nbody_librating_particles", "librating_particles"},
+          std::pair{"nbody_centre", "centre_sigma"}, std::pair{"nbody_centre_a", "centre_a"},
+          std::pair{"nbody_width", "width"}, std::pair{"nbody_run_floor", "run_floor"},
+          std::pair{"nbody_trust", "trust"}}) {
+        const Column<VerificationVerdict>& column = summary_column(field);
         columns.push_back(Column<ResultRow>{
             name, column.kind, column.unit,
             [value = column.value](const ResultRow& r) { return value(r.nbody.value()); }});
     }
     // A two-body row's centre is its largest island's.
     columns[1].value = [three_body = columns[1].value](const ResultRow& r) {
-        return is_two_body(r.input.resonance) ? or_nan(island_centre(r.nbody.value(), 0))
+        return is_two_body(r.input.resonance) ? or_nan(island_centre(r.nbody->summary, 0))
                                               : three_body(r);
     };
+    columns.push_back(Column<ResultRow>{"nbody_years", CellKind::real, years_unit,
+                                        [](const ResultRow& r) { return Cell{r.nbody->years}; }});
     return columns;
 }
 
@@ -140,6 +165,12 @@ std::vector<Column<ResultRow>> body_verdict_columns() {
         {"nbody_amplitude", CellKind::real, degrees, when_librating(&AngleVerdict::amplitude)},
         {"nbody_fraction", CellKind::real, "",
          [](const ResultRow& r) { return Cell{r.body_verdict.value().fraction}; }},
+        {"nbody_kind", CellKind::text, "",
+         [](const ResultRow& r) {
+             return Cell{angle_kind_name(angle_kind(r.body_verdict.value()))};
+         }},
+        {"nbody_trust", CellKind::text, "",
+         [](const ResultRow& r) { return Cell{trust_name(r.body_trust.value())}; }},
     };
 }
 

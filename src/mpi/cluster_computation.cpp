@@ -327,7 +327,7 @@ BodyVerdicts ClusterComputation::judge_bodies(const PlanetTable& planets,
         }
         for (auto next = ready.begin(); next != ready.end() && next->first == verdicts.size();
              next = ready.erase(next)) {
-            for (std::vector<AngleVerdict>& body : next->second) {
+            for (BodyOutcome& body : next->second) {
                 verdicts.push_back(std::move(body));
             }
             busy = true;

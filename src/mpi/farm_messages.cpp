@@ -100,12 +100,10 @@ CriticalAngle critical_angle(const AngleMessage& m) {
 
 std::vector<char> bodies_bytes(std::uint64_t first, std::uint64_t system,
                                const IntegrationSettings& run, std::span<const BodyAtEpoch> bodies) {
-    if (run.keep_filtered) {
-        throw std::logic_error("a cluster keeps no filtered series of the bodies");
-    }
     MessageBytes bytes;
     bytes.add(BodiesHeader{first, bodies.size(), system, run.years, run.step_years,
-                           run.sample_years, run.filter_years, run.windows, 0});
+                           run.sample_years, run.filter_years, run.windows,
+                           run.keep_filtered ? 1 : 0});
     for (const BodyAtEpoch& body : bodies) {
         const OrbitalElements& o = body.elements;
         bytes.add(BodyMessage{body.epoch, o.a, o.e, o.inc, o.node, o.argper, o.mean_anomaly,
@@ -132,6 +130,7 @@ BodiesPart bodies_part_of(const std::vector<char>& bytes) {
     part.run.sample_years = header.sample_years;
     part.run.filter_years = header.filter_years;
     part.run.windows = header.windows;
+    part.run.keep_filtered = header.keep_filtered != 0;
     std::vector<std::uint64_t> angles;
     for (std::uint64_t b = 0; b < header.count; ++b) {
         const auto m = reader.next<BodyMessage>();
@@ -151,14 +150,27 @@ BodiesPart bodies_part_of(const std::vector<char>& bytes) {
 std::vector<char> verdicts_bytes(std::uint64_t first, const BodyVerdicts& verdicts) {
     MessageBytes bytes;
     bytes.add(VerdictsHeader{first, verdicts.size()});
-    for (const std::vector<AngleVerdict>& body : verdicts) {
-        bytes.add(std::uint64_t{body.size()});
+    for (const BodyOutcome& body : verdicts) {
+        bytes.add(BodyOutcomeMessage{body.verdicts.size(), body.a_mean, body.filtered_a.size()});
     }
-    for (const std::vector<AngleVerdict>& body : verdicts) {
-        for (const AngleVerdict& v : body) {
+    for (const BodyOutcome& body : verdicts) {
+        for (const AngleVerdict& v : body.verdicts) {
             bytes.add(AngleVerdictMessage{v.fraction, v.centre.value_or(0.0),
                                           v.amplitude.value_or(0.0), v.librating ? 1 : 0,
                                           v.centre ? 1 : 0, v.amplitude ? 1 : 0, 0});
+        }
+    }
+    for (const BodyOutcome& body : verdicts) {
+        for (const std::vector<double>& series : body.filtered) {
+            if (series.size() != body.filtered_a.size()) {
+                throw std::logic_error("a body's filtered series differ in length");
+            }
+            for (const double value : series) {
+                bytes.add(value);
+            }
+        }
+        for (const double value : body.filtered_a) {
+            bytes.add(value);
         }
     }
     return bytes.take();
@@ -167,22 +179,42 @@ std::vector<char> verdicts_bytes(std::uint64_t first, const BodyVerdicts& verdic
 VerdictsPart verdicts_part_of(const std::vector<char>& bytes) {
     MessageReader reader(bytes, "body verdicts");
     const auto header = reader.next<VerdictsHeader>();
-    if (header.count > reader.records_left(sizeof(std::uint64_t))) {
+    if (header.count > reader.records_left(sizeof(BodyOutcomeMessage))) {
         throw std::runtime_error("a body verdicts message does not hold its " +
                                  std::to_string(header.count) + " bodies");
     }
-    std::vector<std::uint64_t> angles;
+    std::vector<BodyOutcomeMessage> shapes;
     for (std::uint64_t b = 0; b < header.count; ++b) {
-        angles.push_back(reader.next<std::uint64_t>());
+        shapes.push_back(reader.next<BodyOutcomeMessage>());
     }
-    VerdictsPart part{header.first, BodyVerdicts(angles.size())};
-    for (std::size_t b = 0; b < angles.size(); ++b) {
-        for (std::uint64_t j = 0; j < angles[b]; ++j) {
+    VerdictsPart part{header.first, BodyVerdicts(shapes.size())};
+    for (std::size_t b = 0; b < shapes.size(); ++b) {
+        part.verdicts[b].a_mean = shapes[b].a_mean;
+        for (std::uint64_t j = 0; j < shapes[b].angles; ++j) {
             const auto m = reader.next<AngleVerdictMessage>();
-            part.verdicts[b].push_back(AngleVerdict{m.librating != 0, m.fraction,
-                                                    present_if(m.has_centre, m.centre),
-                                                    present_if(m.has_amplitude, m.amplitude)});
+            part.verdicts[b].verdicts.push_back(AngleVerdict{
+                m.librating != 0, m.fraction, present_if(m.has_centre, m.centre),
+                present_if(m.has_amplitude, m.amplitude)});
         }
+    }
+    for (std::size_t b = 0; b < shapes.size(); ++b) {
+        if (shapes[b].bins == 0) {
+            continue;
+        }
+        const auto series = [&] {
+            if (shapes[b].bins > reader.records_left(sizeof(double))) {
+                throw std::runtime_error("a body verdicts message does not hold its series");
+            }
+            std::vector<double> values(shapes[b].bins);
+            for (double& value : values) {
+                value = reader.next<double>();
+            }
+            return values;
+        };
+        for (std::uint64_t j = 0; j < shapes[b].angles; ++j) {
+            part.verdicts[b].filtered.push_back(series());
+        }
+        part.verdicts[b].filtered_a = series();
     }
     reader.end();
     return part;

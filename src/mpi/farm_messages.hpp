@@ -88,7 +88,7 @@ struct ParticleRowMessage {
 struct BodiesHeader {
     std::uint64_t first, count, system;
     double years, step_years, sample_years, filter_years;
-    std::int32_t windows, unused;
+    std::int32_t windows, keep_filtered;
 };
 
 struct BodyMessage {
@@ -102,10 +102,19 @@ struct AngleMessage {
     std::int32_t planet[2], coefficient[2];
 };
 
-// The verdicts of bodies first .. first + count - 1: this header, count
-// std::uint64_t (each body's angles), then every AngleVerdictMessage in order.
+// The outcomes of bodies first .. first + count - 1: this header, count
+// BodyOutcomeMessage (each body's angles, mean a and bins of its filtered
+// series, 0 when none was kept), then every AngleVerdictMessage in order,
+// then each body's filtered series (its angles' in order, then its a), a
+// double a bin.
 struct VerdictsHeader {
     std::uint64_t first, count;
+};
+
+struct BodyOutcomeMessage {
+    std::uint64_t angles;
+    double a_mean;
+    std::uint64_t bins;
 };
 
 struct AngleVerdictMessage {
@@ -131,8 +140,8 @@ struct ParticleRows {
 ParticleRows particle_rows_of(const std::vector<char>& bytes);
 
 // The bytes of a bodies message, and what they hold. Throws
-// std::logic_error for an angle of more than two planets or a run that keeps
-// series, which a message does not carry.
+// std::logic_error for an angle of more than two planets, which a message
+// does not carry.
 std::vector<char> bodies_bytes(std::uint64_t first, std::uint64_t system,
                                const IntegrationSettings& run, std::span<const BodyAtEpoch> bodies);
 struct BodiesPart {

@@ -102,9 +102,15 @@ TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
         EXPECT_NEAR(out.real(r, "nbody_centre"), particles.real(p, "centre"), 1e-3) << name;
         EXPECT_NEAR(out.real(r, "nbody_amplitude"), particles.real(p, "amplitude"), 1e-3) << name;
         EXPECT_EQ(out.text(r, "nbody_fraction"), particles.text(p, "fraction")) << name;
+        EXPECT_EQ(out.text(r, "nbody_kind"), "libration") << name;
+        // 2000 years are fewer than three libration periods of this zone.
+        EXPECT_EQ(out.text(r, "nbody_trust"), "short") << name;
     }
     const std::size_t outside = resonance_row(out, "outside");
     EXPECT_EQ(out.text(outside, "nbody_librating"), "false");
+    // Over windows of 200 years some of its run looks captured.
+    EXPECT_EQ(out.text(outside, "nbody_kind"),
+              out.real(outside, "nbody_fraction") > 0.0 ? "transient" : "circulation");
     EXPECT_TRUE(std::isnan(out.real(outside, "nbody_centre")));
     EXPECT_TRUE(std::isnan(out.real(outside, "nbody_amplitude")));
 
@@ -118,6 +124,39 @@ TEST(BodiesVerify, ABodyInTheZoneLibratesAsVerifyFindsAndOneOutsideCirculates) {
     EXPECT_EQ(one.out, run.out);
     EXPECT_EQ(three.out, run.out);
     EXPECT_NE(three.err.find("3/3 bodies"), std::string::npos) << three.err;
+}
+
+// A body's window is about its mean a with --verify: the zone's body
+// started at sigma0 180 has an osculating a 1.6e-3 au above its mean a, the
+// grid's a0 at the location, so a window of 1e-3 au about the osculating a
+// misses (1, -3, 2), which the one about the mean a (body_mean_a, the mean
+// over 500 years: the grid's a0) finds.
+TEST(BodiesVerify, TheWindowIsAboutTheMeanAWithVerify) {
+    const WorkDir dir;
+    const CsvText particles = write_zone_catalogue(dir);
+    const std::vector<std::string> narrow = {"bodies", "zone.csv", "--window", "0.001",
+                                             "--max-p", "6", "--max-q", "3", "--pair", "5,6",
+                                             "--verify", "--years", "2000"};
+    const RunResult mean = run_batch(dir, narrow);
+    ASSERT_EQ(mean.exit_status, 0) << mean.err;
+    const CsvText out = parse_csv(mean.out);
+    EXPECT_EQ(out.comment("window_on"), "mean");
+    const std::size_t r = resonance_row(out, "sigma0 180");
+    EXPECT_NEAR(out.real(r, "body_mean_a"), particles.real(1, "a0"), 1e-5);
+    EXPECT_NEAR(out.real(r, "delta_a"), out.real(r, "body_mean_a") - out.real(r, "a"), 1e-15);
+    EXPECT_GT(std::fabs(out.real(r, "body_a") - out.real(r, "a")), 0.001);
+
+    const RunResult osculating = run_batch(dir, with(narrow, {"--window-on", "osculating"}));
+    ASSERT_EQ(osculating.exit_status, 0) << osculating.err;
+    const CsvText plain = parse_csv(osculating.out);
+    EXPECT_EQ(plain.comment("window_on"), "osculating");
+    for (std::size_t j = 0; j < plain.rows.size(); ++j) {
+        EXPECT_FALSE(plain.text(j, "body") == "sigma0 180" && plain.text(j, "k0") == "1" &&
+                     plain.text(j, "k1") == "-3" && plain.text(j, "k2") == "2");
+    }
+    const RunResult wrong = run_batch(dir, with(narrow, {"--window-on", "median"}));
+    EXPECT_EQ(wrong.exit_status, 2);
+    EXPECT_EQ(wrong.err, "tbres bodies: --window-on: 'median' is not allowed: mean or osculating\n");
 }
 
 // A file cut within a body's rows, or within a row, continues to the bytes

@@ -122,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Parallel{"BodiesVerifyThreeRanks", 3, with(bodies_verify, {"--threads", "2"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The angles of the bodies judged on three ranks are the bytes of one
+// process's, compressed alike.
+TEST(Mpi, BodiesAnglesAreTheBytesOfOneProcess) {
+    SKIP_WITHOUT_MPI();
+    const WorkDir dir;
+    const RunResult one =
+        run_batch(dir, with(bodies_verify, {"--angles", "one.csv.gz", "--output", "one.csv"}));
+    ASSERT_EQ(one.exit_status, 0) << one.err;
+    const RunResult cluster = run_tool(
+        dir, mpirun(3, with(bodies_verify, {"--threads", "1", "--angles", "three.csv.gz",
+                                            "--output", "three.csv"})));
+    ASSERT_EQ(cluster.exit_status, 0) << cluster.err;
+    const std::string angles = read_file(dir.path() / "one.csv.gz");
+    EXPECT_GT(angles.size(), 1000U);
+    EXPECT_EQ(read_file(dir.path() / "three.csv.gz"), angles);
+}
+
 TEST(Mpi, UsageErrorIsSaidOnceWithItsStatus) {
     SKIP_WITHOUT_MPI();
     const std::vector<std::string> strength = {"strength", "--pair", "5,6", "--e", "0.3",

@@ -4,7 +4,8 @@
 // librate in the 3:2 with Jupiter about sigma = 0, the Jupiter Trojans in the
 // 1:1 about +60 degrees (L4: Achilles, Hektor, Nestor) and -60 degrees (L5:
 // Patroclus), and the Plutinos in the 2:3 with Neptune about 180 degrees,
-// each among the eight planets over the default run.
+// each among the eight planets over 5e4 years (two and a half of the
+// Plutinos' libration periods of about 2e4 years, hundreds of the others').
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +23,8 @@ TEST(RealTwoBody, HildasTrojansAndPlutinosLibrateAboutTheirCentres) {
     const std::filesystem::path fixtures = TBRES_CATALOGUE_FIXTURES;
     const RunResult run = run_batch(
         dir, {"bodies", (fixtures / "two_body_resonant.dat").string(), "--window", "0.2",
-              "--max-p", "5", "--max-q", "1", "--pair", "5,8", "--kind", "two-body", "--verify"});
+              "--max-p", "5", "--max-q", "1", "--pair", "5,8", "--kind", "two-body", "--verify",
+              "--years", "5e4"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const CsvText out = parse_csv(run.out);
     struct Case {

@@ -81,8 +81,13 @@ TEST(TwoBody, AllKindsAddTheTwoBodyRowsAfterTheThreeBodyOnes) {
                                            "5:2 Jupiter", "3:2 Jupiter", "4:1 Saturn"};
     EXPECT_EQ(labels, want);
     const std::size_t hildas = three.rows.size() + 4;
-    for (const std::string k : {"2,-3", "3:2"}) {
-        const CsvText one = ran(dir, with({"strength", "--pair", "jupiter", "--k", k}, orbit));
+    // By K0,K1, by A:B, and by its label, which names the planet.
+    const std::vector<std::vector<std::string>> names = {
+        {"strength", "--pair", "jupiter", "--k", "2,-3"},
+        {"strength", "--pair", "5", "--k", "3:2"},
+        {"strength", "--k", "3:2 Jupiter"}};
+    for (const std::vector<std::string>& name : names) {
+        const CsvText one = ran(dir, with(name, orbit));
         EXPECT_EQ(one.comment("command"),
                   "tbres strength --pair 5 --k 2,-3 --e 0.15 --inc 5 --argper 30");
         ASSERT_EQ(one.rows.size(), 1U);

@@ -14,6 +14,7 @@
 
 #include "core/resonance_search.hpp"
 #include "core/resonant_term.hpp"
+#include "core/value_text.hpp"
 #include "csv_text.hpp"
 #include "dynamics/default_a_span.hpp"
 #include "dynamics/verification_grid.hpp"
@@ -109,7 +110,10 @@ TEST(Verify, CsvAndJsonHoldTheLayersRowsAndSummaryBitForBit) {
     EXPECT_EQ(csv.comment("a_span_default"), "false");
 }
 
-TEST(Verify, DefaultSpanIsTheLayersAndNamedInTheHeader) {
+// The span not given is the layer's default or, where it is wider, the
+// forecast width (so that the forecast zone fills at most half the grid),
+// named with its reason in the header and in the command it gives.
+TEST(Verify, DefaultSpanIsTheLayersOrTheForecastsAndNamedInTheHeader) {
     const WorkDir dir;
     const std::vector<std::string> args(short_verify.begin(), short_verify.begin() + 13);
     const RunResult run = run_batch(dir, with(args, {"--a-points", "1", "--sigma-points", "1"}));
@@ -117,13 +121,81 @@ TEST(Verify, DefaultSpanIsTheLayersAndNamedInTheHeader) {
     const CsvText csv = parse_csv(run.out);
     const PlanetTable planets;
     const VerificationSettings s = short_settings(1.0);
-    const double span = default_a_span(planets, s.resonance, s.orbit);
+    const double span = std::max(
+        default_a_span(planets, s.resonance, s.orbit),
+        forecast_libration(compute_resonant_term(planets, StrengthInput{s.resonance,
+                                                                        s.resonance.location,
+                                                                        s.orbit}),
+                           PlanetCoupling::fixed_circles)
+            .width);
     EXPECT_TRUE(same_bits(span, read_double(csv.comment("a_span"))));
     EXPECT_EQ(csv.comment("a_span_default"), "true");
+    EXPECT_NE(csv.comment("a_span_reason").find("forecast width"), std::string::npos);
     const std::string command = csv.comment("command");
     const std::size_t at = command.find(" --a-span ") + 10;
     ASSERT_GT(at, 10U) << command;
     EXPECT_TRUE(same_bits(span, read_double(command.substr(at, command.find(' ', at) - at))));
+}
+
+// Beyond Neptune the defaults follow the orbit: Uranus and Neptune's (7, -1,
+// -3) at 37.8 au, where a run of 1e5 years in steps of 0.05 cannot tell a
+// zone from the run's floor, steps 4.2 years (1/20 of Uranus's period),
+// runs 1.1e6 years (three forecast libration periods) with the angles'
+// filter of 1680 years, and widens its span once (its zone lies above the
+// location, beyond the first grid's edge), saying so; the zone librates
+// about 0 degrees, wider than the run's floor: measured, with no warning.
+TEST(Verify, AnOuterResonanceWithTheDefaultsIsMeasured) {
+    const WorkDir dir;
+    const RunResult run = run_batch(
+        dir, {"verify", "--pair", "7,8", "--k", "7,-1,-3", "--e", "0.1", "--inc", "5", "--argper",
+              "0", "--a-points", "9", "--sigma-points", "1", "--threads", "2"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const CsvText csv = parse_csv(run.out);
+    EXPECT_EQ(csv.comment("step"), "4.2");
+    EXPECT_EQ(csv.comment("years"), "1100000.0");
+    EXPECT_EQ(csv.comment("filter_years"), "1680.0");
+    EXPECT_EQ(csv.comment("a_span_widened"), "true");
+    ASSERT_EQ(csv.rows.size(), 17U);
+    EXPECT_GE(read_double(csv.comment("librating_particles")), 3.0);
+    const double centre = read_double(csv.comment("centre_sigma"));
+    EXPECT_LT(std::min(centre, 360.0 - centre), 10.0);
+    EXPECT_GT(read_double(csv.comment("width")), read_double(csv.comment("run_floor")));
+    EXPECT_EQ(csv.text(0, "librating"), "false");
+    EXPECT_EQ(csv.text(16, "librating"), "false");
+    EXPECT_EQ(csv.comment("trust"), "measured");
+    EXPECT_EQ(run.err,
+              "tbres verify: 1 librating particle starts at the grid's first or last a: the span "
+              "is widened once, to " + csv.comment("a_span") + " au\n");
+}
+
+// A verdict that cannot be taken as measured says so, in the summary and in
+// one warning line saying what to give: a run shorter than three forecast
+// libration periods, and a given span whose zone reaches the grid's edge
+// (a given span is never widened).
+TEST(Verify, AShortRunAndAZoneAtTheEdgeAreFlaggedWithWhatToGive) {
+    const WorkDir dir;
+    const RunResult short_run = run_batch(dir, short_verify);
+    ASSERT_EQ(short_run.exit_status, 0) << short_run.err;
+    EXPECT_EQ(parse_csv(short_run.out).comment("trust"), "short");
+    EXPECT_EQ(short_run.err.rfind("tbres verify: warning: (1, -2, -1): trust short: the run of "
+                                  "2e+03 years is shorter than three libration periods (3 x ",
+                                  0),
+              0U)
+        << short_run.err;
+    EXPECT_EQ(std::count(short_run.err.begin(), short_run.err.end(), '\n'), 1);
+
+    const RunResult edge = run_batch(
+        dir, {"verify", "--pair", "7,8", "--k", "7,-1,-3", "--e", "0.1", "--inc", "5", "--argper",
+              "0", "--a-points", "3", "--sigma-points", "1", "--a-span", "0.002"});
+    ASSERT_EQ(edge.exit_status, 0) << edge.err;
+    const CsvText csv = parse_csv(edge.out);
+    EXPECT_EQ(csv.comment("trust"), "edge");
+    EXPECT_EQ(csv.comment("edge"), "1");
+    EXPECT_EQ(csv.comment("a_span_widened"), "false");
+    EXPECT_EQ(edge.err,
+              "tbres verify: warning: (7, -1, -3): trust edge: 1 librating particle starts at the "
+              "grid's first or last a: the zone may go on beyond it; give an --a-span wider than "
+              "0.002 au\n");
 }
 
 TEST(Verify, SameBytesOnAnyNumberOfThreads) {
@@ -271,10 +343,14 @@ TEST(Verify, SurveyVerifyColumnsAreTheSummaryOfVerify) {
                   nbody));
     ASSERT_EQ(verify.exit_status, 0) << verify.err;
     const CsvText particles = parse_csv(verify.out);
-    EXPECT_EQ(rows.text(0, "nbody_librating"), particles.comment("librating_particles"));
-    EXPECT_EQ(rows.text(0, "nbody_centre"), particles.comment("centre_sigma"));
-    EXPECT_EQ(rows.text(0, "nbody_centre_a"), particles.comment("centre_a"));
-    EXPECT_EQ(rows.text(0, "nbody_width"), particles.comment("width"));
+    const std::pair<const char*, const char*> same[] = {
+        {"nbody_librating_particles", "librating_particles"}, {"nbody_centre", "centre_sigma"},
+        {"nbody_centre_a", "centre_a"}, {"nbody_width", "width"},
+        {"nbody_run_floor", "run_floor"}, {"nbody_trust", "trust"}};
+    for (const auto& [column, field] : same) {
+        EXPECT_EQ(rows.text(0, column), particles.comment(field)) << column;
+    }
+    EXPECT_TRUE(same_bits(rows.real(0, "nbody_years"), read_double(particles.comment("years"))));
     EXPECT_EQ(rows.comment("verify"), "true");
     EXPECT_NE(particles.comment("librating_particles"), "0");
 }
@@ -297,7 +373,8 @@ TEST(Verify, UsageErrorsSayWhatIsAllowedAndWriteNothing) {
         {with(base, {"--years", "100"}),
          "tbres verify: --years: '100' is not allowed: a finite number of years, at least 200"},
         {with(base, {"--step", "0.2", "--planet-model", "solar-system"}),
-         "tbres verify: --step: '0.2' is not allowed: a step in years above 0 and at most 1"},
+         "tbres verify: --step: '0.2' is not allowed: a step in years above 0 that divides the "
+         "run into at most 1e9 steps, at most 0.1 with the solar-system model"},
         {with(base, {"--planet-model", "kepler"}),
          "tbres verify: --planet-model: 'kepler' is not allowed: circular, "
          "circular-interacting or solar-system"},
@@ -403,12 +480,35 @@ TEST(Forecast, ColumnsAreTheResonantTermsForecast) {
             EXPECT_EQ(line.substr(line.find(',')), csv.lines[j].substr(csv.lines[j].find(',')));
         }
     }
-    const RunResult refused = run_batch(
-        dir, with({"strength", "--system", "jupiter", "--pair", "2,3", "--k", "1,-3,2",
-                   "--forecast"}, orbit));
-    EXPECT_EQ(refused.exit_status, 2);
-    EXPECT_EQ(refused.err.rfind("tbres strength: --forecast is made about one solar mass", 0),
-              0U) << refused.err;
+}
+
+// About another central mass the forecast follows the scale law: with every
+// mass times 4 the centre and width are the Sun's to the bit, and the
+// libration period half the Sun's (a power of two, so exact).
+TEST(Forecast, AnotherCentralMassScalesTheSunsForecast) {
+    const WorkDir dir;
+    const PlanetTable sun;
+    const double saturn = sun.planet(6).mass;
+    write_file(dir.path() / "heavy.json",
+               "{\"name\": \"heavy\", \"central\": {\"name\": \"Star\", \"mass\": 4, \"mass_unit\": \"sun\"},"
+               " \"companions\": [{\"name\": \"J\", \"a\": 5.20281, \"mass\": 4, "
+               "\"mass_unit\": \"jupiter\"}, {\"name\": \"S\", \"a\": 9.53882, \"mass\": " +
+                   shortest_text(4.0 * saturn) + ", \"mass_unit\": \"jupiter\"}]}");
+    const std::vector<std::string> verify = {"--k", "1,-3,2", "--e", "0.1", "--inc",
+                                             "5", "--argper", "0", "--years", "2000",
+                                             "--a-points", "1", "--sigma-points", "1"};
+    const RunResult heavy =
+        run_batch(dir, with({"verify", "--system", "heavy.json", "--pair", "1,2"}, verify));
+    const RunResult ours = run_batch(dir, with({"verify", "--pair", "5,6"}, verify));
+    ASSERT_EQ(heavy.exit_status, 0) << heavy.err;
+    ASSERT_EQ(ours.exit_status, 0) << ours.err;
+    const CsvText h = parse_csv(heavy.out);
+    const CsvText o = parse_csv(ours.out);
+    EXPECT_EQ(h.comment("location"), o.comment("location"));
+    EXPECT_EQ(h.comment("forecast_centre"), o.comment("forecast_centre"));
+    EXPECT_EQ(h.comment("forecast_width"), o.comment("forecast_width"));
+    EXPECT_TRUE(same_bits(read_double(h.comment("forecast_period")),
+                          read_double(o.comment("forecast_period")) / 2.0));
 }
 
 TEST(Verify, HelpListsTheColumnsWithTheirUnits) {

@@ -70,7 +70,7 @@ survey --max|--max-p --max-q
 survey --system j|jupiter 
 survey --system |cat.txt jupiter out.csv solar-system trappist-1 
 bodies |cat.txt out.csv 
-bodies cat.txt --wi|--window 
+bodies cat.txt --wi|--window --window-on 
 map --output o|out.csv 
 map --output = o|out.csv 
 verify --e |

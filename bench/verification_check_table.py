@@ -1,0 +1,50 @@
+"""The markdown table of bench/verification_check's csv files, and the counts
+of trust and agreement, for docs/studies/verification-defaults.md:
+    /usr/bin/python3 bench/verification_check_table.py FILE.csv [FILE.csv ...]"""
+
+import csv
+import sys
+
+
+def short(text, digits=3):
+    return "–" if text == "" else f"{float(text):.{digits}g}"
+
+
+def seconds(text):
+    return "–" if text == "" else f"{float(text):.1f}"
+
+
+def table(path):
+    rows = list(csv.DictReader(open(path, encoding="utf-8")))
+    print(f"\n`{path}`\n")
+    print("| (k0, k1, k2) | model | years | step | span au (points) | forecast W au, L yr | "
+          "floor au | librating | centre | centre a − location au | W au | trust | s | "
+          "2T, h/2: centre, W | agrees | s |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for r in rows:
+        check = ("–" if r["agrees"] == "" else
+                 f"{short(r['check_centre'], 4)}, {short(r['check_width'])}")
+        print(f"| ({r['k0']}, {r['k1']}, {r['k2']}) | {r['model']} | {short(r['years'], 2)} | "
+              f"{r['step']} | {short(r['a_span'])} ({r['a_points']}{', widened' if r['widened'] == '1' else ''}) | "
+              f"{short(r['forecast_width'])}, {short(r['forecast_period'], 2)} | "
+              f"{short(r['run_floor'], 2)} | {r['librating']} | {short(r['centre_sigma'], 4)} | "
+              f"{short(r['centre_shift'], 2)} | {short(r['width'])} | {r['trust']} | "
+              f"{seconds(r['seconds'])} | {check} | "
+              f"{'–' if r['agrees'] == '' else ('yes' if r['agrees'] == '1' else 'no')} | "
+              f"{seconds(r['check_seconds'])} |")
+    counts = {}
+    for r in rows:
+        counts[(r["model"], r["trust"])] = counts.get((r["model"], r["trust"]), 0) + 1
+    print()
+    for (model, trust), n in sorted(counts.items()):
+        print(f"- {model}: {n} {trust}")
+    measured = [r for r in rows if r["agrees"] != ""]
+    agreeing = sum(r["agrees"] == "1" for r in measured)
+    print(f"- measured zones checked at twice the length and half the step: {len(measured)}, "
+          f"agreeing {agreeing}")
+    print(f"- total run time: {sum(float(r['seconds']) for r in rows):.0f} s, checks "
+          f"{sum(float(r['check_seconds'] or 0) for r in rows):.0f} s")
+
+
+for name in sys.argv[1:]:
+    table(name)
