@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,29 +26,35 @@ namespace {
 constexpr double j2000_date = 2451545.0;
 constexpr int fit_passes = 6;
 
-// The ephemeris's heliocentric true longitudes at J2000 + k step, k = -K..K,
-// unwrapped from J2000 both ways, as one series per planet in time order.
-std::vector<std::vector<double>> ephemeris_longitudes(double step_days, std::int64_t half) {
-    std::vector<std::vector<double>> series(8);
-    for (const int direction : {-1, 1}) {
-        std::array<double, 8> last{};
-        std::vector<std::vector<double>> side(8);
-        for (std::int64_t k = 0; k <= half; ++k) {
-            const std::array<StateVector, 8> states =
-                planet_states_at(j2000_date + static_cast<double>(direction * k) * step_days);
-            for (std::size_t j = 0; j < 8; ++j) {
-                const double angle = std::atan2(states[j].position.y, states[j].position.x);
-                last[j] = k == 0 ? angle : last[j] + shorter_turn(last[j], angle);
-                side[j].push_back(last[j]);
-            }
-        }
+// The ephemeris's heliocentric true longitudes at J2000 + direction * k step,
+// k = 0..K, unwrapped from J2000, one series per planet.
+std::vector<std::vector<double>> ephemeris_side(double step_days, std::int64_t half,
+                                                int direction) {
+    const DefaultFloatingPoint environment;
+    std::array<double, 8> last{};
+    std::vector<std::vector<double>> side(8);
+    for (std::int64_t k = 0; k <= half; ++k) {
+        const std::array<StateVector, 8> states =
+            planet_states_at(j2000_date + static_cast<double>(direction * k) * step_days);
         for (std::size_t j = 0; j < 8; ++j) {
-            if (direction < 0) {
-                series[j].assign(side[j].rbegin(), side[j].rend() - 1);
-            } else {
-                series[j].insert(series[j].end(), side[j].begin(), side[j].end());
-            }
+            const double angle = std::atan2(states[j].position.y, states[j].position.x);
+            last[j] = k == 0 ? angle : last[j] + shorter_turn(last[j], angle);
+            side[j].push_back(last[j]);
         }
+    }
+    return side;
+}
+
+// The same at k = -K..K, as one series per planet in time order; the two
+// sides (each its own sequence, the same bits either way) on two threads.
+std::vector<std::vector<double>> ephemeris_longitudes(double step_days, std::int64_t half) {
+    auto before = std::async(std::launch::async, ephemeris_side, step_days, half, -1);
+    const std::vector<std::vector<double>> after = ephemeris_side(step_days, half, 1);
+    const std::vector<std::vector<double>> back = before.get();
+    std::vector<std::vector<double>> series(8);
+    for (std::size_t j = 0; j < 8; ++j) {
+        series[j].assign(back[j].rbegin(), back[j].rend() - 1);
+        series[j].insert(series[j].end(), after[j].begin(), after[j].end());
     }
     return series;
 }
@@ -57,10 +64,16 @@ std::vector<std::vector<double>> ephemeris_longitudes(double step_days, std::int
 std::vector<double> map_slopes(const std::vector<SystemPlanet>& planets, double step,
                                std::int64_t half) {
     const PlanetSystem system(PlanetMotion::interacting, planets);
-    PlanetTrack backward(system, -step, half);
-    PlanetTrack forward(system, step, half);
-    const std::vector<std::vector<double>> before = track_longitudes(backward, half);
-    const std::vector<std::vector<double>> after = track_longitudes(forward, half);
+    // Backwards and forwards from J2000 on two threads: two independent
+    // integrations, the same bits either way.
+    const auto longitudes = [&system, half](double by) {
+        const DefaultFloatingPoint environment;
+        PlanetTrack track(system, by, half);
+        return track_longitudes(track, half);
+    };
+    auto backward = std::async(std::launch::async, longitudes, -step);
+    const std::vector<std::vector<double>> after = longitudes(step);
+    const std::vector<std::vector<double>> before = backward.get();
     std::vector<double> slopes;
     for (std::size_t j = 0; j < planets.size(); ++j) {
         std::vector<double> series(before[j].rbegin(), before[j].rend() - 1);
