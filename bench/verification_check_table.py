@@ -1,5 +1,7 @@
 """The markdown table of bench/verification_check's csv files, and the counts
-of trust and agreement, for docs/studies/verification-defaults.md:
+of trust and agreement, for docs/studies/verification-defaults.md and
+docs/studies/two-body.md (a two-body row, k2 = 0, is named A:B and its
+centres are its two largest islands'):
     /usr/bin/python3 bench/verification_check_table.py FILE.csv [FILE.csv ...]"""
 
 import csv
@@ -14,20 +16,43 @@ def seconds(text):
     return "–" if text == "" else f"{float(text):.1f}"
 
 
+def resonance_name(r):
+    if r["k2"] == "0":
+        return f"{-int(r['k1'])}:{r['k0']}"
+    return f"({r['k0']}, {r['k1']}, {r['k2']})"
+
+
+def islands(first, second):
+    if first == "":
+        return "–"
+    return short(first, 4) + ("" if second == "" else " and " + short(second, 4))
+
+
+def centre(r):
+    if r["k2"] == "0":
+        return islands(r["island_centre"], r["second_island_centre"])
+    return short(r["centre_sigma"], 4)
+
+
+def check_centre(r):
+    if r["k2"] == "0":
+        return islands(r["check_island_centre"], r["check_second_island_centre"])
+    return short(r["check_centre"], 4)
+
+
 def table(path):
     rows = list(csv.DictReader(open(path, encoding="utf-8")))
     print(f"\n`{path}`\n")
-    print("| (k0, k1, k2) | model | years | step | span au (points) | forecast W au, L yr | "
+    print("| resonance | model | years | step | span au (points) | forecast W au, L yr | "
           "floor au | librating | centre | centre a − location au | W au | trust | s | "
           "2T, h/2: centre, W | agrees | s |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
-        check = ("–" if r["agrees"] == "" else
-                 f"{short(r['check_centre'], 4)}, {short(r['check_width'])}")
-        print(f"| ({r['k0']}, {r['k1']}, {r['k2']}) | {r['model']} | {short(r['years'], 2)} | "
-              f"{r['step']} | {short(r['a_span'])} ({r['a_points']}{', widened' if r['widened'] == '1' else ''}) | "
+        check = ("–" if r["agrees"] == "" else f"{check_centre(r)}, {short(r['check_width'])}")
+        print(f"| {resonance_name(r)} | {r['model']} | {short(r['years'], 2)} | "
+              f"{short(r['step'])} | {short(r['a_span'])} ({r['a_points']}{', widened' if r['widened'] == '1' else ''}) | "
               f"{short(r['forecast_width'])}, {short(r['forecast_period'], 2)} | "
-              f"{short(r['run_floor'], 2)} | {r['librating']} | {short(r['centre_sigma'], 4)} | "
+              f"{short(r['run_floor'], 2)} | {r['librating']} | {centre(r)} | "
               f"{short(r['centre_shift'], 2)} | {short(r['width'])} | {r['trust']} | "
               f"{seconds(r['seconds'])} | {check} | "
               f"{'–' if r['agrees'] == '' else ('yes' if r['agrees'] == '1' else 'no')} | "

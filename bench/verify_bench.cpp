@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/resonance_search.hpp"
+#include "core/two_body_search.hpp"
 #include "dynamics/verification_grid.hpp"
 #include "frontend/particle_computation.hpp"
 #include "frontend/run_settings.hpp"
@@ -61,12 +62,12 @@ void BM_VerifyInParts(benchmark::State& state) {
 BENCHMARK(BM_VerifyInParts)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // verify's defaults for a resonance at e 0.1, i 5 deg, argper 0, as the
-// command chooses them.
-void verify_with_defaults(benchmark::State& state, PlanetPair pair, std::int32_t k0,
-                          std::int32_t k1, std::int32_t k2) {
+// command chooses them; `unfiltered_edge` puts back the angles' filter of
+// 20 tau that a two-body plan shortens, to weigh what the shorter one costs.
+void verify_with_defaults(benchmark::State& state, const Resonance& r,
+                          bool unfiltered_edge = false) {
     const PlanetTable planets;
-    const Resonance r{pair.first, pair.second, k0, k1, k2,
-                      *nominal_location(planets, pair, k0, k1, k2)};
+    const PlanetPair pair{r.p1, r.p2};
     frontend::NbodyOptions options;
     options.time_scale = frontend::run_time_scale(
         frontend::shortest_period_years(planets, std::span<const PlanetPair>(&pair, 1),
@@ -75,24 +76,45 @@ void verify_with_defaults(benchmark::State& state, PlanetPair pair, std::int32_t
     options.step *= options.time_scale;
     frontend::LocalParticles particles;
     for (auto _ : state) {
-        const frontend::VerificationPlan plan =
+        frontend::VerificationPlan plan =
             frontend::plan_verification(planets, r, Orbit{0.1, 5.0, 0.0}, options);
+        if (unfiltered_edge) {
+            const frontend::ScaledTimes times = frontend::scaled_times(options.time_scale, 0.0);
+            plan.settings.run.sample_years = times.sample_years;
+            plan.settings.run.filter_years = times.filter_years;
+        }
         const frontend::VerifiedResonance done = frontend::verify_resonance(particles, planets, plan, 0);
         state.counters["particles"] = static_cast<double>(done.rows.size());
         state.counters["years"] = done.plan.settings.run.years;
+        state.counters["filter_years"] = done.plan.settings.run.filter_years;
         benchmark::DoNotOptimize(done);
     }
 }
 
+Resonance three_body(PlanetPair pair, std::int32_t k0, std::int32_t k1, std::int32_t k2) {
+    return {pair.first, pair.second, k0, k1, k2, *nominal_location(PlanetTable(), pair, k0, k1, k2)};
+}
+
+// The Hildas' 3:2 with Jupiter, (2, -3).
+Resonance hildas() { return {5, 0, 2, -3, 0, *two_body_location(PlanetTable(), 5, 2, -3)}; }
+
 void BM_VerifyDefaultsMainBelt(benchmark::State& state) {
-    verify_with_defaults(state, {5, 6}, 2, -5, 1);
+    verify_with_defaults(state, three_body({5, 6}, 2, -5, 1));
 }
 BENCHMARK(BM_VerifyDefaultsMainBelt)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_VerifyDefaultsOuterRegion(benchmark::State& state) {
-    verify_with_defaults(state, {7, 8}, 2, 1, -3);
+    verify_with_defaults(state, three_body({7, 8}, 2, 1, -3));
 }
 BENCHMARK(BM_VerifyDefaultsOuterRegion)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_VerifyDefaultsHildas(benchmark::State& state) { verify_with_defaults(state, hildas()); }
+BENCHMARK(BM_VerifyDefaultsHildas)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_VerifyHildasFilterOf20Tau(benchmark::State& state) {
+    verify_with_defaults(state, hildas(), true);
+}
+BENCHMARK(BM_VerifyHildasFilterOf20Tau)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace tbres

@@ -486,7 +486,7 @@ py::tuple verify(py::dict keywords) {
         const py::object warnings = py::module_::import("warnings");
         warnings.attr("warn")(frontend::trust_warning("tbres.verify",
                                                      frontend::resonance_words(
-                                                         done.plan.settings.resonance),
+                                                         planets, done.plan.settings.resonance),
                                                      done.verdict),
                               py::module_::import("builtins").attr("UserWarning"), 2);
     }

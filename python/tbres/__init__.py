@@ -455,16 +455,19 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
     (node 0), and are integrated for `years` in steps of `step` years under
     the planets of planet_model; each is then judged on its critical angle
     sigma = k0 lambda + k1 lambda1 + k2 lambda2 - (k0 + k1 + k2) varpi: it
-    librates when sigma, filtered over 20 years, never completes a circuit
-    in the whole run.
+    librates when sigma, filtered over 20 tau years, never completes a
+    circuit in the whole run (a two-body resonance's wide grid is filtered
+    over less where a circulating sigma at its edge would turn more than a
+    quarter circuit in that time).
 
     Parameters:
       pair, k       the resonance, as for strength(), at its location
       e, inc, argper  the orbit, as for strength()
       a_span        au, above 0 and below the location (default None:
                     0.003 sqrt(a^3 drho) with the strength drho at the orbit,
-                    0.006 with interacting planets, within 1e-4 to 0.05 au,
-                    or the forecast width where wider; doubled once when
+                    0.006 with interacting planets, within 1e-4 to 0.05 au
+                    (0.2 a for a two-body resonance), or the forecast width
+                    where wider; doubled once when
                     librating particles start at the grid's first or last a)
       a_points      odd, 1 to 10001 (the location the middle point)
       sigma_points  1 to 3600
@@ -539,7 +542,7 @@ class Verification:
 
     def angle(self, particle):
         """The critical angle of particle number `particle` (its row) over its
-        run, as its verdict saw it: filtered over 20-year bins. Integrates
+        run, as its verdict saw it: filtered over its run's bins. Integrates
         that particle again, with the same bits. Returns (t, sigma): the
         middle of each bin (years) and sigma there (degrees in [0, 360))."""
         row = self.particles[particle]

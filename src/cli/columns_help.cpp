@@ -35,7 +35,9 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
                named_columns(frontend::summary_columns()) +
                " (nan, in json null, when no particle librates). A particle librates when its "
                "critical angle, filtered over 20 tau years, never completes a circuit in the "
-               "run. The run's time scale tau is the shortest orbital period of the pair and "
+               "run; a two-body resonance's wide grid filters over less where a circulating "
+               "angle at its edge would turn more than a quarter circuit in 20 tau years "
+               "(filter_reason). The run's time scale tau is the shortest orbital period of the pair and "
                "the particle below a year, 1 from a year to 6 years (Jupiter and Saturn with "
                "the main belt), and grows with it beyond. Each default and its reason are in "
                "the '# ' lines (years_reason, step_reason, a_span_reason). run_floor is "

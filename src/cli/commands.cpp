@@ -67,7 +67,8 @@ std::optional<ResultOutput::Completion> completion_of(const frontend::RowComplet
                 if (row.nbody && row.nbody->trust != Trust::measured) {
                     warn(context, frontend::trust_warning(
                                       std::string(context.program) + " survey",
-                                      frontend::resonance_words(row.input.resonance),
+                                      frontend::resonance_words(context.planets,
+                                                                row.input.resonance),
                                       *row.nbody));
                 }
             }

@@ -267,9 +267,9 @@ void run_verify(const frontend::VerifySettings& settings, const OutputSettings& 
     stream.write(writer->end());
     stream.close();
     if (verdict.trust != Trust::measured) {
-        warn(context, frontend::trust_warning(std::string(context.program) + " verify",
-                                              frontend::resonance_words(used.resonance),
-                                              verdict));
+        warn(context, frontend::trust_warning(
+                          std::string(context.program) + " verify",
+                          frontend::resonance_words(context.planets, used.resonance), verdict));
     }
 }
 

@@ -22,16 +22,38 @@ double particle_mean_motion(double k0, double k1, double k2, double n1, double n
     return -(s / k0);
 }
 
-// The semi-major axis of a massless body with mean motion n, when n > 0,
-// about a central mass whose square root is root_mass: n^2 a^3 = M.
-std::optional<double> location_of(double k0, double k1, double k2, double n1, double n2,
-                                  double root_mass) {
+}  // namespace
+
+std::optional<double> mean_motion_location(double k0, double k1, double k2, double n1, double n2,
+                                           double root_mass) {
     const double n = particle_mean_motion(k0, k1, k2, n1, n2);
     if (n <= 0.0) {
         return std::nullopt;
     }
     return std::pow(n / root_mass, location_exponent);
 }
+
+std::int64_t coefficient_bound(double max_p) {
+    if (!(max_p > -2147483649.0 && max_p < 2147483648.0)) {
+        throw InvalidInput("max p " + std::to_string(max_p) +
+                           " does not lie between -2147483648 and 2147483647");
+    }
+    return static_cast<std::int64_t>(max_p);
+}
+
+SearchResult without_multiples(const SearchResult& found) {
+    const std::vector<bool> multiple = find_multiples(found.resonances);
+    SearchResult result;
+    result.dropped = found.dropped;
+    for (std::size_t j = 0; j < found.resonances.size(); ++j) {
+        if (!multiple[j]) {
+            result.resonances.push_back(found.resonances[j]);
+        }
+    }
+    return result;
+}
+
+namespace {
 
 // The location (au) of the combination k0, k1, k2 of the planets with mean
 // motions n1 and n2 when it is a candidate: its mean motion is positive and
@@ -41,7 +63,7 @@ std::optional<double> candidate_location(const SearchBounds& bounds, double k0, 
                                          double k2, double n1, double n2, double root_mass) {
     const double p = k0 + std::abs(k1) + std::abs(k2);
     const double q = std::abs(k0 + k1 + k2);
-    const auto location = location_of(k0, k1, k2, n1, n2, root_mass);
+    const auto location = mean_motion_location(k0, k1, k2, n1, n2, root_mass);
     if (!location) {
         return std::nullopt;
     }
@@ -50,15 +72,6 @@ std::optional<double> candidate_location(const SearchBounds& bounds, double k0, 
         return a;
     }
     return std::nullopt;
-}
-
-// max_p truncated toward zero; it fits 32 bits exactly for -2^31-1 < max_p < 2^31.
-std::int64_t coefficient_bound(double max_p) {
-    if (!(max_p > -2147483649.0 && max_p < 2147483648.0)) {
-        throw InvalidInput("max p " + std::to_string(max_p) +
-                           " does not lie between -2147483648 and 2147483647");
-    }
-    return static_cast<std::int64_t>(max_p);
 }
 
 void check_pair(const PlanetPair& pair, const PlanetTable& planets) {
@@ -114,10 +127,10 @@ std::optional<double> nominal_location(const PlanetTable& planets, const PlanetP
                                        std::int32_t k0, std::int32_t k1, std::int32_t k2) {
     const DefaultFloatingPoint environment;
     check_pair(pair, planets);
-    return location_of(static_cast<double>(k0), static_cast<double>(k1), static_cast<double>(k2),
-                       planets.planet(pair.first).mean_motion,
-                       planets.planet(pair.second).mean_motion,
-                       std::sqrt(planets.central_mass()));
+    return mean_motion_location(static_cast<double>(k0), static_cast<double>(k1),
+                                static_cast<double>(k2), planets.planet(pair.first).mean_motion,
+                                planets.planet(pair.second).mean_motion,
+                                std::sqrt(planets.central_mass()));
 }
 
 std::vector<PlanetPair> pairs_in_range(std::int32_t first, std::int32_t last,
@@ -156,16 +169,7 @@ SearchResult enumerate_candidates(const SearchBounds& bounds, const PlanetTable&
 SearchResult search_resonances(const SearchBounds& bounds, const PlanetTable& planets,
                                std::optional<std::size_t> candidate_limit,
                                const std::function<void()>& poll) {
-    const SearchResult found = enumerate_candidates(bounds, planets, candidate_limit, poll);
-    const std::vector<bool> multiple = find_multiples(found.resonances);
-    SearchResult result;
-    result.dropped = found.dropped;
-    for (std::size_t j = 0; j < found.resonances.size(); ++j) {
-        if (!multiple[j]) {
-            result.resonances.push_back(found.resonances[j]);
-        }
-    }
-    return result;
+    return without_multiples(enumerate_candidates(bounds, planets, candidate_limit, poll));
 }
 
 }  // namespace tbres

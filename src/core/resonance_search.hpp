@@ -31,6 +31,18 @@ struct SearchBounds {
 std::optional<double> nominal_location(const PlanetTable& planets, const PlanetPair& pair,
                                        std::int32_t k0, std::int32_t k1, std::int32_t k2);
 
+// The semi-major axis (au) of a massless body in k0*n + k1*n1 + k2*n2 = 0
+// with planets of mean motions n1 and n2 (the tables' units) about a
+// central mass whose square root is root_mass: n = -(k1 n1 + k2 n2) / k0 and
+// a = (n / root_mass)^-0.6666666666666666. Nothing when n is not positive.
+// With k2 = 0 it is the two-body resonance k0*n + k1*n1 = 0, whatever n2.
+std::optional<double> mean_motion_location(double k0, double k1, double k2, double n1, double n2,
+                                           double root_mass);
+
+// max_p truncated toward zero, the bound of a search's coefficient loops.
+// Throws InvalidInput unless it fits 32 bits (-2^31 - 1 < max_p < 2^31).
+std::int64_t coefficient_bound(double max_p);
+
 // Every pair P1 < P2 with first <= P1 and P2 <= last, P1 then P2 ascending:
 //   (5, 6) -> {5,6};  (2, 4) -> {2,3}, {2,4}, {3,4};  (6, 5) or (5, 5) -> none.
 // A range that holds a pair must lie in 1..count() of the table (else
@@ -59,6 +71,11 @@ struct SearchResult {
 SearchResult enumerate_candidates(const SearchBounds& bounds, const PlanetTable& planets,
                                   std::optional<std::size_t> candidate_limit = std::nullopt,
                                   const std::function<void()>& poll = {});
+
+// The resonances found less their multiples (find_multiples: an entry
+// within 1e-6 au of another of the same planets with a smaller |k0|), in
+// the order found, with the count dropped kept.
+SearchResult without_multiples(const SearchResult& found);
 
 // The search for every three-body resonance within the bounds: enumeration,
 // removal of multiples (find_multiples) and the kept entries in the order

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
-#include "core/kepler.hpp"
+#include "core/ellipse_points.hpp"
 #include "core/planet_two_terms.hpp"
 #include "core/position_row_memo.hpp"
 #include "core/sine_cosine_memo.hpp"
@@ -77,45 +77,16 @@ struct StrengthPlan::Tables {
 
 namespace {
 
-// The particle's N positions on its ellipse, M = 0, h, ..., (N - 1) h built
-// by repeated addition of h = 2 pi / N (angles in radians, lengths in au),
-// with the per-M terms planet 2 needs.
-// Returns how many of the N Kepler solutions failed.
+// The particle's N positions on its ellipse (visit_ellipse_points()) with
+// the per-M terms planet 2 needs. Returns how many of the N Kepler
+// solutions failed.
 std::int64_t fill_particle(StrengthPlan::Tables& t, const StrengthArgs& args, double a2_cube) {
-    const double pi = two_pi * 0.5;
-    const double h = two_pi / static_cast<double>(t.grid.samples);
-    const double w = args.argper;
-    const double e = args.e;
-    std::int64_t failures = 0;
-    double M = -h;
-    for (std::size_t i = 0; i < t.n; ++i) {
-        M = M + h;
-        // w lies within one turn either way (strength_args) and M below
-        // 2 pi: two passes at most.
-        double lambda = w + M;
-        while (lambda > two_pi) {
-            lambda = lambda - two_pi;
-        }
-        const KeplerSolution kepler = solve_kepler(e, M);
-        M = kepler.reduced_M;
-        if (kepler.failed) {
-            failures = failures + 1;
-        }
-        const double cos_E = std::cos(kepler.E);
-        double f = std::acos((cos_E - e) / (1.0 - e * cos_E));
-        if (M > pi) {
-            f = two_pi - f;
-        }
-        const double r = args.a * (1.0 - e * cos_E);
-        const double u = w + f;
-        const double X = r * std::cos(u);
-        const double r_sin_u = r * std::sin(u);
-        const double Y = r_sin_u * std::cos(args.inc);
-        const double Z = r_sin_u * std::sin(args.inc);
-        t.particle[i] = ParticleTerms{X,           Y,           0.0 - Z, (0.0 - Z) * (0.0 - Z),
-                                      X / a2_cube, Y / a2_cube, args.k0 * lambda};
-    }
-    return failures;
+    return visit_ellipse_points(
+        args, t.grid.samples, [&](std::int32_t i, const EllipsePoint& p) {
+            const double z = 0.0 - p.z;
+            t.particle[static_cast<std::size_t>(i)] = ParticleTerms{
+                p.x, p.y, z, z * z, p.x / a2_cube, p.y / a2_cube, args.k0 * p.lambda};
+        });
 }
 
 // Planet 1's N positions on its circle of radius a1, lambda1 = 0, h, ...,

@@ -6,22 +6,14 @@
 
 #include "core/errors.hpp"
 #include "core/floating_point_environment.hpp"
-#include "core/multiple_removal.hpp"
 
 namespace tbres {
 
 namespace {
 
-// The double nearest to -2/3, the three-body search's exponent.
-constexpr double location_exponent = -0.6666666666666666;
-
+// The location of k0*n + k1*n1 = 0 as the three-body search locates one.
 std::optional<double> location_of(double k0, double k1, double n1, double root_mass) {
-    const double s = k1 * n1;
-    const double n = -(s / k0);
-    if (n <= 0.0) {
-        return std::nullopt;
-    }
-    return std::pow(n / root_mass, location_exponent);
+    return mean_motion_location(k0, k1, 0.0, n1, 0.0, root_mass);
 }
 
 void check_planet(std::int32_t planet, const PlanetTable& planets) {
@@ -29,14 +21,6 @@ void check_planet(std::int32_t planet, const PlanetTable& planets) {
         throw InvalidInput("planet " + std::to_string(planet) + " is not a planet " +
                            planets.numbering());
     }
-}
-
-std::int64_t coefficient_bound(double max_p) {
-    if (!(max_p > -2147483649.0 && max_p < 2147483648.0)) {
-        throw InvalidInput("max p " + std::to_string(max_p) +
-                           " does not lie between -2147483648 and 2147483647");
-    }
-    return static_cast<std::int64_t>(max_p);
 }
 
 void enumerate_planet(const TwoBodyBounds& bounds, std::int64_t n_max, std::int32_t planet,
@@ -99,15 +83,7 @@ SearchResult enumerate_two_body(const TwoBodyBounds& bounds, const PlanetTable& 
 }
 
 SearchResult search_two_body(const TwoBodyBounds& bounds, const PlanetTable& planets) {
-    const SearchResult found = enumerate_two_body(bounds, planets);
-    const std::vector<bool> multiple = find_multiples(found.resonances);
-    SearchResult result;
-    for (std::size_t j = 0; j < found.resonances.size(); ++j) {
-        if (!multiple[j]) {
-            result.resonances.push_back(found.resonances[j]);
-        }
-    }
-    return result;
+    return without_multiples(enumerate_two_body(bounds, planets));
 }
 
 }  // namespace tbres

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/constants.hpp"
-#include "core/kepler.hpp"
+#include "core/ellipse_points.hpp"
 #include "core/reduce_samples.hpp"
 #include "core/sample_sigma.hpp"
 
@@ -15,48 +15,26 @@ namespace tbres {
 
 namespace {
 
-// The body's N positions, M = 0, h, ..., (N - 1) h built by repeated
-// addition of h = 2 pi / N, and k0 lambda at each, as the three-body
-// strength computes them.
+// The body's N positions (visit_ellipse_points()) and k0 lambda at each.
 struct BodyPositions {
     std::vector<double> x, y, z, k0_lambda;
     std::int64_t failures = 0;
 };
 
 BodyPositions body_positions(const StrengthArgs& args, std::int32_t samples) {
-    const double pi = two_pi * 0.5;
-    const double h = two_pi / static_cast<double>(samples);
     const auto n = static_cast<std::size_t>(samples);
     BodyPositions body;
     body.x.resize(n);
     body.y.resize(n);
     body.z.resize(n);
     body.k0_lambda.resize(n);
-    double M = -h;
-    for (std::size_t i = 0; i < n; ++i) {
-        M = M + h;
-        double lambda = args.argper + M;
-        while (lambda > two_pi) {
-            lambda = lambda - two_pi;
-        }
-        const KeplerSolution kepler = solve_kepler(args.e, M);
-        M = kepler.reduced_M;
-        if (kepler.failed) {
-            body.failures = body.failures + 1;
-        }
-        const double cos_E = std::cos(kepler.E);
-        double f = std::acos((cos_E - args.e) / (1.0 - args.e * cos_E));
-        if (M > pi) {
-            f = two_pi - f;
-        }
-        const double r = args.a * (1.0 - args.e * cos_E);
-        const double u = args.argper + f;
-        const double r_sin_u = r * std::sin(u);
-        body.x[i] = r * std::cos(u);
-        body.y[i] = r_sin_u * std::cos(args.inc);
-        body.z[i] = r_sin_u * std::sin(args.inc);
-        body.k0_lambda[i] = args.k0 * lambda;
-    }
+    body.failures = visit_ellipse_points(args, samples, [&](std::int32_t i, const EllipsePoint& p) {
+        const auto j = static_cast<std::size_t>(i);
+        body.x[j] = p.x;
+        body.y[j] = p.y;
+        body.z[j] = p.z;
+        body.k0_lambda[j] = args.k0 * p.lambda;
+    });
     return body;
 }
 

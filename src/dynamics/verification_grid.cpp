@@ -216,6 +216,21 @@ void find_islands(std::vector<Libration> librations, VerificationSummary& summar
 
 }  // namespace
 
+std::optional<double> ranked_island_centre(const VerificationSummary& summary,
+                                           std::size_t rank) {
+    std::vector<std::size_t> order(summary.island_centres.size());
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        order[j] = j;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return summary.island_particles[x] > summary.island_particles[y];
+    });
+    if (rank >= order.size()) {
+        return std::nullopt;
+    }
+    return summary.island_centres[order[rank]];
+}
+
 VerificationSummary summarise(std::span<const VerificationRow> rows) {
     const DefaultFloatingPoint environment;
     VerificationSummary summary;

@@ -183,6 +183,13 @@ struct VerificationSummary {
 // The widest gap (degrees) between neighbouring centres of one island.
 inline constexpr double island_gap = 30.0;
 
+// The centre (degrees) of the summary's island of rank `rank` by particles,
+// most first (the lower centre on a tie); nothing beyond its islands.
+//   islands at 60.3 (40 particles), 180 (3) and 299.7 (41): rank 0 -> 299.7,
+//   rank 1 -> 60.3, rank 3 -> nothing.
+std::optional<double> ranked_island_centre(const VerificationSummary& summary,
+                                           std::size_t rank);
+
 // The summary of any rows (all of a grid's, in any order; rows of the same
 // starting sigma0 are those with the same double).
 VerificationSummary summarise(std::span<const VerificationRow> rows);

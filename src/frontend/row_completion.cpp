@@ -7,6 +7,7 @@
 #include "core/work_pool.hpp"
 
 #include "frontend/centre_forecast.hpp"
+#include "frontend/resonance_label.hpp"
 #include "frontend/verification_columns.hpp"
 #include "frontend/verification_run.hpp"
 
@@ -30,10 +31,13 @@ VerificationPlan RowCompletion::verification(const ResultRow& row,
         return plan_verification(planets, row.input.resonance, row.input.orbit, *verify);
     } catch (const InvalidInput& refusal) {
         const Resonance& r = row.input.resonance;
-        throw InvalidInput("--verify: resonance " + std::to_string(row.n) + " (" +
-                           std::to_string(r.k0) + "," + std::to_string(r.k1) + "," +
-                           std::to_string(r.k2) + " of planets " + std::to_string(r.p1) + "," +
-                           std::to_string(r.p2) + "): " + refusal.what() +
+        const std::string which =
+            is_two_body(r) ? resonance_label(planets, r)
+                           : std::to_string(r.k0) + "," + std::to_string(r.k1) + "," +
+                                 std::to_string(r.k2) + " of planets " + std::to_string(r.p1) +
+                                 "," + std::to_string(r.p2);
+        throw InvalidInput("--verify: resonance " + std::to_string(row.n) + " (" + which +
+                           "): " + refusal.what() +
                            "; leave it out with --a-range, --planets or --pair");
     }
 }

@@ -269,6 +269,9 @@ void add_choices(nlohmann::ordered_json& parameters, const VerificationPlan& pla
     }
     parameters["orbit_period"] = plan.orbit_period;
     parameters["run_floor"] = plan.run_floor;
+    if (!plan.filter_reason.empty()) {
+        parameters["filter_reason"] = plan.filter_reason;
+    }
 }
 
 }  // namespace
@@ -322,6 +325,9 @@ RunDescription describe(std::string_view program, const SurveySettings& settings
                                               : a_span_factor_interacting;
         run.parameters["a_span_floor"] = a_span_floor;
         run.parameters["a_span_cap"] = a_span_cap;
+        if (settings.search.kind != ResonanceKind::three_body) {
+            run.parameters["a_span_cap_two_body"] = two_body_a_span_cap;  // times a
+        }
     }
     return run;
 }

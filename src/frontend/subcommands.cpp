@@ -159,7 +159,8 @@ Subcommand verify() {
              shortest_text(a_span_factor) + " sqrt(a^3 drho) with the strength drho at the "
              "orbit, " + shortest_text(a_span_factor_interacting) +
              " with interacting planets, within " + shortest_text(a_span_floor) + " to " +
-             shortest_text(a_span_cap) + ", or the forecast width where wider; doubled once, "
+             shortest_text(a_span_cap) + " (" + shortest_text(two_body_a_span_cap) +
+             " a for a two-body resonance), or the forecast width where wider; doubled once, "
              "and said so, when librating particles start at the grid's first or last a)"});
     append(parameters, nbody_parameters());
     parameters.push_back(

@@ -16,22 +16,6 @@ Cell or_nan(const std::optional<double>& value) {
     return Cell{value.value_or(std::numeric_limits<double>::quiet_NaN())};
 }
 
-// The centre of the island of rank `rank` by particles, most first (the
-// first in sigma on a tie); nothing beyond the islands.
-std::optional<double> island_centre(const VerificationSummary& s, std::size_t rank) {
-    std::vector<std::size_t> order(s.island_centres.size());
-    for (std::size_t j = 0; j < order.size(); ++j) {
-        order[j] = j;
-    }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return s.island_particles[x] > s.island_particles[y];
-    });
-    if (rank >= order.size()) {
-        return std::nullopt;
-    }
-    return s.island_centres[order[rank]];
-}
-
 // The summary column of that name.
 const Column<VerificationVerdict>& summary_column(std::string_view name) {
     for (const Column<VerificationVerdict>& column : summary_columns()) {
@@ -109,10 +93,13 @@ std::vector<Column<VerificationVerdict>> summary_of(bool islands) {
         columns.push_back({"islands", CellKind::integer, "", [](const Verdict& v) {
                                return Cell{static_cast<std::int64_t>(v.summary.island_centres.size())};
                            }});
-        columns.push_back({"island_centre", CellKind::real, degrees,
-                           [](const Verdict& v) { return or_nan(island_centre(v.summary, 0)); }});
-        columns.push_back({"second_island_centre", CellKind::real, degrees,
-                           [](const Verdict& v) { return or_nan(island_centre(v.summary, 1)); }});
+        for (const auto& island : {std::pair{"island_centre", std::size_t{0}},
+                                   std::pair{"second_island_centre", std::size_t{1}}}) {
+            const std::size_t rank = island.second;
+            columns.push_back({island.first, CellKind::real, degrees, [rank](const Verdict& v) {
+                                   return or_nan(ranked_island_centre(v.summary, rank));
+                               }});
+        }
     }
     const std::vector<Column<Verdict>> trust = trust_columns();
     columns.insert(columns.end(), trust.begin(), trust.end());
@@ -141,8 +128,9 @@ std::vector<Column<ResultRow>> nbody_columns() {
     }
     // A two-body row's centre is its largest island's.
     columns[1].value = [three_body = columns[1].value](const ResultRow& r) {
-        return is_two_body(r.input.resonance) ? or_nan(island_centre(r.nbody->summary, 0))
-                                              : three_body(r);
+        return is_two_body(r.input.resonance)
+                   ? or_nan(ranked_island_centre(r.nbody->summary, 0))
+                   : three_body(r);
     };
     columns.push_back(Column<ResultRow>{"nbody_years", CellKind::real, years_unit,
                                         [](const ResultRow& r) { return Cell{r.nbody->years}; }});

@@ -8,6 +8,7 @@
 #include "core/errors.hpp"
 #include "core/floating_point_environment.hpp"
 #include "dynamics/default_a_span.hpp"
+#include "dynamics/filter_reach.hpp"
 #include "dynamics/nbody_units.hpp"
 #include "frontend/centre_forecast.hpp"
 
@@ -113,7 +114,7 @@ void choose_span(VerificationPlan& plan, const PlanetTable& planets) {
         throw InvalidInput("the strength at the resonance's location is not a finite number, "
                            "so it gives no span of starting a");
     }
-    const double cap = a_span_cap * std::min(1.0, s.resonance.location);
+    const double cap = a_span_cap_of(s.resonance);
     const std::string base_reason = "the default " +
                                     number(s.model == PlanetModel::circular
                                                ? a_span_factor
@@ -132,6 +133,30 @@ void choose_span(VerificationPlan& plan, const PlanetTable& planets) {
                             base_reason + (plan.forecast ? ", at least the forecast width " +
                                                                number(plan.forecast->width) + " au"
                                                          : "; " + plan.no_forecast)};
+}
+
+// A two-body grid is wide enough that circulating particles near its edges
+// can turn by more than a quarter of a circuit in the filter of 20 tau: the
+// filter (and the sampling with it, 20 samples to a filter length) is
+// shortened, to two significant digits, so that no particle within the span
+// (twice it where the span may widen) does (longest_resolving_filter()).
+void resolve_grid_edge(VerificationPlan& plan) {
+    IntegrationSettings& run = plan.settings.run;
+    const Resonance& r = plan.settings.resonance;
+    const double reach = can_widen(plan) ? 2.0 * plan.settings.a_span : plan.settings.a_span;
+    const double longest = longest_resolving_filter(r.location, r.k0, plan.orbit_period, reach);
+    if (!(longest < run.filter_years)) {
+        return;
+    }
+    const double samples = run.filter_years / run.sample_years;
+    plan.filter_reason = "20 tau, " + number(run.filter_years) +
+                         " years, shortened to at most a P / (6 |k0| da) = " + number(longest) +
+                         " years, so that a circulating angle at da = " + number(reach) +
+                         " au from exact resonance (" +
+                         (can_widen(plan) ? "twice the span, which may widen" : "the span") +
+                         ") turns at most a quarter of a circuit in it";
+    run.filter_years = two_digits(longest, false);
+    run.sample_years = run.filter_years / samples;
 }
 
 }  // namespace
@@ -197,6 +222,9 @@ VerificationPlan plan_verification(const PlanetTable& planets, const Resonance& 
     const ScaledTimes times = scaled_times(options.time_scale, plan.years.value);
     s.run.sample_years = times.sample_years;
     s.run.filter_years = times.filter_years;
+    if (is_two_body(resonance)) {
+        resolve_grid_edge(plan);
+    }
     s.starting_a = StartingA::mean;
     s.calibration_years = times.calibration_years;
     plan.run_floor = run_floor(resonance.location, resonance.k0, plan.orbit_period, s.run.years);
@@ -223,7 +251,7 @@ bool can_widen(const VerificationPlan& plan) {
     const VerificationSettings& s = plan.settings;
     return !plan.a_span.given && !plan.widened && s.a_points > 1 &&
            2 * (s.a_points - 1) + 1 <= max_a_points &&
-           2.0 * s.a_span <= a_span_cap * std::min(1.0, s.resonance.location);
+           2.0 * s.a_span <= a_span_cap_of(s.resonance);
 }
 
 VerificationPlan widened(const VerificationPlan& plan) {

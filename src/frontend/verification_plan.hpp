@@ -87,6 +87,11 @@ struct VerificationPlan {
     bool capped = false;   // the default years stopped at default_run_steps
     bool widened = false;  // the default span doubled once: librators reached the grid's edge
     double run_floor;      // au (run_floor() of the location, k0, orbit period and years)
+    // Why the angles' filter is shorter than 20 tau, when it is: a two-body
+    // grid reaches far enough from exact resonance that circulating angles
+    // at its edges would turn by more than a quarter of a circuit in it
+    // (longest_resolving_filter()); "" otherwise.
+    std::string filter_reason;
 };
 
 // The plan of a verification of `resonance` (at its location) at `orbit`
@@ -100,7 +105,11 @@ struct VerificationPlan {
 //  - step, when not given: 0.05 tau;
 //  - a span, when not given: default_a_span(), or the forecast width where
 //    that is wider (so that the zone fills at most half the grid), within
-//    the default's cap.
+//    the resonance's cap (a_span_cap_of(): 0.05 au for a three-body
+//    resonance, 0.2 a for a two-body one, whose zones are wider).
+// A two-body resonance is planned by the same rules from its own forecast
+// (the pendulum of its averaged term, forecast_two_body_libration()), the
+// one planet of {P, 0} and the body setting the step.
 // Throws InvalidInput where check_verification() refuses the settings, and
 // for a default a span that is not finite (a strength that is not), before
 // anything is integrated; the second form's refusal then asks for --a-span.
@@ -110,7 +119,7 @@ VerificationPlan plan_verification(const PlanetTable& planets, const Resonance& 
 VerificationPlan plan_verification(const PlanetTable& planets, const VerifySettings& settings);
 
 // Whether the plan's span may be widened: it was not given, it has not been
-// widened, and twice it stays below the span's cap.
+// widened, and twice it stays within a_span_cap_of() the resonance.
 bool can_widen(const VerificationPlan& plan);
 
 // The plan with its span doubled and its a points 2 (a_points - 1) + 1, so

@@ -1,5 +1,7 @@
 #include "frontend/verification_verdict.hpp"
 
+#include "frontend/resonance_label.hpp"
+
 namespace tbres::frontend {
 
 VerificationVerdict judge_verification(const VerificationPlan& plan,
@@ -22,7 +24,10 @@ std::string trust_warning(std::string_view who, std::string_view what,
            std::string(trust_name(verdict.trust)) + ": " + verdict.advice;
 }
 
-std::string resonance_words(const Resonance& r) {
+std::string resonance_words(const PlanetTable& planets, const Resonance& r) {
+    if (is_two_body(r)) {
+        return resonance_label(planets, r);
+    }
     std::string text(1, '(');
     for (const std::int32_t k : {r.k0, r.k1, r.k2}) {
         text.append(text.size() > 1 ? ", " : "").append(std::to_string(k));

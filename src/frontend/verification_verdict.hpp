@@ -35,7 +35,8 @@ VerificationVerdict judge_verification(const VerificationPlan& plan,
 std::string trust_warning(std::string_view who, std::string_view what,
                           const VerificationVerdict& verdict);
 
-// "(2, 1, -3)" of a resonance, for warnings.
-std::string resonance_words(const Resonance& resonance);
+// "(2, 1, -3)" of a three-body resonance, its label ("3:2 Jupiter") of a
+// two-body one, for warnings.
+std::string resonance_words(const PlanetTable& planets, const Resonance& resonance);
 
 }  // namespace tbres::frontend

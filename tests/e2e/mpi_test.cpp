@@ -91,6 +91,12 @@ const std::vector<std::string> galilean = {
 const std::vector<std::string> verify = {
     "verify", "--pair", "5,6", "--k", "1,-2,-1", "--e", "0.1", "--inc", "5", "--argper", "0",
     "--years", "2000", "--a-points", "11", "--sigma-points", "8", "--a-span", "0.01"};
+// A two-body verification on its own plan (the span from the 1:1's forecast,
+// the first grid integrated before anything is written, in case it widens)
+// and with its islands in the summary: 72 particles over 800 years.
+const std::vector<std::string> verify_two_body = {
+    "verify", "--pair", "5", "--k", "1:1", "--e", "0.05", "--inc", "5", "--argper", "0",
+    "--years", "800", "--a-points", "9", "--sigma-points", "8", "--threads", "1"};
 // Real asteroids with their epochs, integrated as bodies --verify does.
 const std::vector<std::string> bodies_verify = {
     "bodies", std::string(TBRES_CATALOGUE_FIXTURES) + "/numbered_asteroids.dat", "--window", "0.02",
@@ -117,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Parallel{"GalileanSurveyThreeRanks", 3, galilean},
                       Parallel{"VerifyThreeRanks", 3, with(verify, {"--threads", "1"})},
                       Parallel{"VerifyTwoRanksJson", 2, with(verify, {"--format", "json"})},
+                      Parallel{"VerifyTwoBodyOneRank", 1, verify_two_body},
+                      Parallel{"VerifyTwoBodyThreeRanks", 3, verify_two_body},
                       Parallel{"SurveyVerifyTwoRanks", 2,
                                with(with(survey, {"--top", "6", "--threads", "1"}), nbody)},
                       Parallel{"BodiesVerifyThreeRanks", 3, with(bodies_verify, {"--threads", "2"})}),

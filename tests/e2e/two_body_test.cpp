@@ -120,6 +120,40 @@ TEST(TwoBody, VerifyNamesTheCoorbitalIslands) {
     EXPECT_EQ(three.comment("islands"), "");
 }
 
+// verify's defaults measure a two-body zone whole: the Plutinos' 2:3 with
+// Neptune, 0.54 au wide at e = 0.1, gets the forecast width as its span
+// (beyond the three-body cap of 0.05 au) and a filter short enough that a
+// circulating angle at twice the span turns at most a quarter circuit in
+// it (with the 3280 years of 20 tau, particles 0.66 au from exact resonance
+// looked librating and the zone filled the widened grid). Its librating
+// particles lie inside the grid, about 180 degrees, and the verdict is
+// measured.
+TEST(TwoBody, VerifyDefaultsMeasureThePlutinosZoneWhole) {
+    const WorkDir dir;
+    const CsvText out =
+        ran(dir, {"verify", "--pair", "neptune", "--k", "2:3", "--e", "0.1", "--inc", "5",
+                  "--argper", "0", "--a-points", "21", "--sigma-points", "4"});
+    const double span = read_double(out.comment("a_span"));
+    EXPECT_EQ(out.comment("a_span"), out.comment("forecast_width"));
+    EXPECT_GT(span, 0.5);
+    EXPECT_EQ(out.comment("a_span_widened"), "false");
+    const double reach = 2.0 * span;
+    EXPECT_LE(read_double(out.comment("filter_years")) * 6.0 * 3.0 * reach,
+              read_double(out.comment("location")) * read_double(out.comment("orbit_period")));
+    EXPECT_NE(out.comment("filter_reason"), "");
+    std::size_t librating = 0;
+    for (std::size_t j = 0; j < out.rows.size(); ++j) {
+        if (out.text(j, "librating") == "true") {
+            ++librating;
+            EXPECT_NEAR(out.real(j, "centre"), 180.0, 20.0) << out.lines[j];
+        }
+    }
+    EXPECT_GT(librating, 10U);
+    EXPECT_EQ(out.comment("edge"), "0");
+    EXPECT_LT(read_double(out.comment("width")), span);
+    EXPECT_EQ(out.comment("trust"), "measured");
+}
+
 TEST(TwoBody, RefusesWhatNamesNoTwoBodyResonance) {
     const WorkDir dir;
     struct Case {

@@ -484,7 +484,9 @@ TEST(Forecast, ColumnsAreTheResonantTermsForecast) {
 
 // About another central mass the forecast follows the scale law: with every
 // mass times 4 the centre and width are the Sun's to the bit, and the
-// libration period half the Sun's (a power of two, so exact).
+// libration period half the Sun's (a power of two, so exact), for the
+// resonant term of a three-body resonance and the pendulum of a two-body one
+// (the 3:2 with the heavy system's Jupiter, J).
 TEST(Forecast, AnotherCentralMassScalesTheSunsForecast) {
     const WorkDir dir;
     const PlanetTable sun;
@@ -494,21 +496,29 @@ TEST(Forecast, AnotherCentralMassScalesTheSunsForecast) {
                " \"companions\": [{\"name\": \"J\", \"a\": 5.20281, \"mass\": 4, "
                "\"mass_unit\": \"jupiter\"}, {\"name\": \"S\", \"a\": 9.53882, \"mass\": " +
                    shortest_text(4.0 * saturn) + ", \"mass_unit\": \"jupiter\"}]}");
-    const std::vector<std::string> verify = {"--k", "1,-3,2", "--e", "0.1", "--inc",
-                                             "5", "--argper", "0", "--years", "2000",
-                                             "--a-points", "1", "--sigma-points", "1"};
-    const RunResult heavy =
-        run_batch(dir, with({"verify", "--system", "heavy.json", "--pair", "1,2"}, verify));
-    const RunResult ours = run_batch(dir, with({"verify", "--pair", "5,6"}, verify));
-    ASSERT_EQ(heavy.exit_status, 0) << heavy.err;
-    ASSERT_EQ(ours.exit_status, 0) << ours.err;
-    const CsvText h = parse_csv(heavy.out);
-    const CsvText o = parse_csv(ours.out);
-    EXPECT_EQ(h.comment("location"), o.comment("location"));
-    EXPECT_EQ(h.comment("forecast_centre"), o.comment("forecast_centre"));
-    EXPECT_EQ(h.comment("forecast_width"), o.comment("forecast_width"));
-    EXPECT_TRUE(same_bits(read_double(h.comment("forecast_period")),
-                          read_double(o.comment("forecast_period")) / 2.0));
+    const std::vector<std::string> orbit = {"--e", "0.1", "--inc", "5", "--argper", "0",
+                                            "--years", "2000", "--a-points", "1",
+                                            "--sigma-points", "1"};
+    struct Case {
+        std::vector<std::string> heavy, ours;
+    };
+    for (const Case& c :
+         {Case{{"--pair", "1,2", "--k", "1,-3,2"}, {"--pair", "5,6", "--k", "1,-3,2"}},
+          Case{{"--pair", "J", "--k", "3:2"}, {"--pair", "jupiter", "--k", "3:2"}}}) {
+        const RunResult heavy =
+            run_batch(dir, with(with({"verify", "--system", "heavy.json"}, c.heavy), orbit));
+        const RunResult ours = run_batch(dir, with(with({"verify"}, c.ours), orbit));
+        ASSERT_EQ(heavy.exit_status, 0) << heavy.err;
+        ASSERT_EQ(ours.exit_status, 0) << ours.err;
+        const CsvText h = parse_csv(heavy.out);
+        const CsvText o = parse_csv(ours.out);
+        EXPECT_EQ(h.comment("location"), o.comment("location")) << c.ours[3];
+        EXPECT_EQ(h.comment("forecast_centre"), o.comment("forecast_centre")) << c.ours[3];
+        EXPECT_EQ(h.comment("forecast_width"), o.comment("forecast_width")) << c.ours[3];
+        EXPECT_TRUE(same_bits(read_double(h.comment("forecast_period")),
+                              read_double(o.comment("forecast_period")) / 2.0))
+            << c.ours[3];
+    }
 }
 
 TEST(Verify, HelpListsTheColumnsWithTheirUnits) {
