@@ -28,8 +28,8 @@ Parameters system() {
          "the planetary system: a built-in one (solar-system, jupiter, trappist-1: see tbres "
          "systems) or a system description file (JSON) (default solar-system)"},
         {"add_planet", "NAME,A,MASS",
-         "add a companion to the system: its name, a in au and mass in solar masses, e.g. "
-         "'Planet Nine,500,1.5e-5' (repeatable)",
+         "add a companion to the system: its name, a in au (1e-100 to 1e100) and mass in solar "
+         "masses, e.g. 'Planet Nine,500,1.5e-5' (repeatable)",
          false, true},
     };
 }
