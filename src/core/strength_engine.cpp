@@ -18,12 +18,15 @@ namespace {
 
 // Plans for `threads` threads: one a thread, so that every thread can have
 // a job of its own (a thread only ever holds the plan of the job it works
-// on), within the memory of eight plans on the method's grid (about 200 MB);
-// beyond that the threads share jobs, each taking its runs of the sigma
-// samples. Never fewer than the jobs whose runs it takes to give every
-// thread one.
+// on), within the memory of sixteen plans on the method's grid (about 400 MB
+// of room); beyond that the threads share jobs, each taking its runs of the
+// sigma samples. Threads that share a plan run slower than a thread alone
+// on its own (the memos' lines pass between their caches): on 15 threads a
+// plan a thread takes the survey from 0.57 to 0.75 of the speed of 15
+// one-thread copies (docs/studies/strength-speed.md). Never fewer than the
+// jobs whose runs it takes to give every thread one.
 unsigned plan_count(unsigned threads, int runs, const StrengthGrid& grid) {
-    const std::size_t budget = 8 * StrengthPlan::memory_bytes(StrengthGrid{});
+    const std::size_t budget = 16 * StrengthPlan::memory_bytes(StrengthGrid{});
     const std::size_t affordable = budget / StrengthPlan::memory_bytes(grid);
     const unsigned needed = (threads + static_cast<unsigned>(runs) - 1) / static_cast<unsigned>(runs);
     return std::min(threads, std::max(needed, static_cast<unsigned>(std::min<std::size_t>(
