@@ -2,8 +2,9 @@
 // region's strongest resonances (as bench/verification_table finds them),
 // each verified with the defaults that `tbres verify` chooses (the plan of
 // frontend/verification_plan.hpp, widened once where librators reach the
-// edge) on each planet model; every zone whose trust is `measured` is run
-// again at twice the length and half the step (the same grid) and compared:
+// edge) on each planet model; every zone whose trust is `measured` or
+// `eroding` is run again at twice the length and half the step (the same
+// grid) and compared:
 // its centre within the spread of the librating particles' centres (their
 // circular standard deviation, at least 1 degree), its width within 30 %.
 // With --planet and --ratios the resonances are those two-body ones (the
@@ -17,7 +18,8 @@
 //       [--models circular,circular-interacting,solar-system]
 //       [--a-points 81] [--sigma-points 8] [--threads 0]
 //
-// One csv line per resonance and model, with the wall time of each run.
+// One csv line per resonance and model, with the wall time of each run and,
+// last, the particles whose run's first half librates.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -316,7 +318,7 @@ int main(int argc, char** argv) {
            "forecast_period,run_floor,librating,centre_sigma,centre_shift,width,edge,trust,"
            "seconds,check_centre,check_width,check_librating,centre_spread,agrees,"
            "check_seconds,islands,island_centre,second_island_centre,check_island_centre,"
-           "check_second_island_centre\n";
+           "check_second_island_centre,first_half_librating\n";
     frontend::LocalParticles particles;
     for (const Resonance& r : strongest(planets, o)) {
         for (const PlanetModel model : o.models) {
@@ -342,7 +344,8 @@ int main(int argc, char** argv) {
                 << ',' << field(v.summary.width) << ',' << v.edge << ','
                 << trust_name(v.trust) << ',' << field(seconds);
             std::array<std::optional<double>, 2> check_islands;
-            if (v.trust == Trust::measured && v.summary.librating_particles > 0) {
+            if ((v.trust == Trust::measured || v.trust == Trust::eroding) &&
+                v.summary.librating_particles > 0) {
                 frontend::NbodyOptions finer = defaults_for(planets, r, o, model);
                 finer.a_points = s.a_points;
                 finer.a_span = s.a_span;
@@ -375,7 +378,8 @@ int main(int argc, char** argv) {
             out << ',' << v.summary.island_centres.size() << ','
                 << field(ranked_island_centre(v.summary, 0)) << ','
                 << field(ranked_island_centre(v.summary, 1)) << ',' << field(check_islands[0])
-                << ',' << field(check_islands[1]) << '\n'
+                << ',' << field(check_islands[1]) << ','
+                << v.summary.first_half_librating_particles << '\n'
                 << std::flush;
             std::cerr << r.k0 << ',' << r.k1 << ',' << r.k2 << ' ' << planet_model_name(model)
                       << ": " << trust_name(v.trust) << " in " << seconds << " s\n";

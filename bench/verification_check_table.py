@@ -40,11 +40,18 @@ def check_centre(r):
     return short(r["check_centre"], 4)
 
 
+def librating(r):
+    """The librating particles, and those of the run's first half where the
+    file has them (files made before the column have not)."""
+    first_half = r.get("first_half_librating", "")
+    return r["librating"] + ("" if first_half in ("", None) else f" of {first_half}")
+
+
 def table(path):
     rows = list(csv.DictReader(open(path, encoding="utf-8")))
     print(f"\n`{path}`\n")
     print("| resonance | model | years | step | span au (points) | forecast W au, L yr | "
-          "floor au | librating | centre | centre a − location au | W au | trust | s | "
+          "floor au | librating (of the first half's) | centre | centre a − location au | W au | trust | s | "
           "2T, h/2: centre, W | agrees | s |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
@@ -52,7 +59,7 @@ def table(path):
         print(f"| {resonance_name(r)} | {r['model']} | {short(r['years'], 2)} | "
               f"{short(r['step'])} | {short(r['a_span'])} ({r['a_points']}{', widened' if r['widened'] == '1' else ''}) | "
               f"{short(r['forecast_width'])}, {short(r['forecast_period'], 2)} | "
-              f"{short(r['run_floor'], 2)} | {r['librating']} | {centre(r)} | "
+              f"{short(r['run_floor'], 2)} | {librating(r)} | {centre(r)} | "
               f"{short(r['centre_shift'], 2)} | {short(r['width'])} | {r['trust']} | "
               f"{seconds(r['seconds'])} | {check} | "
               f"{'–' if r['agrees'] == '' else ('yes' if r['agrees'] == '1' else 'no')} | "
@@ -63,10 +70,12 @@ def table(path):
     print()
     for (model, trust), n in sorted(counts.items()):
         print(f"- {model}: {n} {trust}")
-    measured = [r for r in rows if r["agrees"] != ""]
-    agreeing = sum(r["agrees"] == "1" for r in measured)
-    print(f"- measured zones checked at twice the length and half the step: {len(measured)}, "
-          f"agreeing {agreeing}")
+    for trust in ("measured", "eroding"):
+        checked = [r for r in rows if r["agrees"] != "" and r["trust"] == trust]
+        if trust == "measured" or checked:
+            agreeing = sum(r["agrees"] == "1" for r in checked)
+            print(f"- {trust} zones checked at twice the length and half the step: "
+                  f"{len(checked)}, agreeing {agreeing}")
     print(f"- total run time: {sum(float(r['seconds']) for r in rows):.0f} s, checks "
           f"{sum(float(r['check_seconds'] or 0) for r in rows):.0f} s")
 

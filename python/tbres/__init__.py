@@ -499,13 +499,17 @@ def verify(pair, k, *, e, inc, argper, a_span=None, a_points=81, sigma_points=8,
                       "sun_encounter"
       encounter_planet  the planet met (else 0)
       years           how long it was integrated
+      librating_first_half  whether the run's first half librates
     and .summary, a dict: librating_particles; centre_sigma (degrees, the
     circular mean of the librating particles' centres), centre_a (au, the
     mean of their a_mean), width (au: the largest range of a0 of librating
     particles at one sigma0, which is width_sigma, degrees), a_min and a_max
     (its ends, au), all nan when none librates; run_floor (au), edge (the
-    librating particles at the grid's first or last a) and trust
-    ("measured", "edge", "below_floor" or "short"; anything else than
+    librating particles at the grid's first or last a),
+    first_half_librating_particles (those whose run's first half librates)
+    and trust ("measured", "edge", "below_floor", "short" or "eroding",
+    fewer than 0.6 of the first half's librating over the whole run;
+    anything else than
     measured also warns, UserWarning, with what to change, which advice
     holds); and a_span, a_points, years, step, widened and location, the
     grid's. particles, summary = verify(...) unpacks it.

@@ -46,8 +46,11 @@ std::string columns_text(const frontend::Subcommand& subcommand) {
                "(the verdict stands), edge (librating particles start at the grid's first or "
                "last a: the zone may go on beyond it), below_floor (a zone no wider than "
                "run_floor: its width is only an upper bound), short (the run is shorter than "
-               "three forecast libration periods or 20 orbits); anything but measured also "
-               "prints one warning on standard error saying what to give.";
+               "three forecast libration periods or 20 orbits), eroding (fewer than 0.6 of the "
+               "first_half_librating_particles, those whose angle librates over the run's "
+               "first half, librate over the whole run: the zone is losing particles); "
+               "anything but measured also prints one warning on standard error saying what "
+               "to give.";
     }
     frontend::Computation computation;
     computation.convergence = true;

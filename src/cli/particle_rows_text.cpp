@@ -13,7 +13,7 @@ namespace tbres::cli {
 
 namespace {
 
-constexpr std::size_t field_count = 11;
+constexpr std::size_t field_count = 12;
 
 constexpr ParticleFate fates[] = {ParticleFate::completed, ParticleFate::escaped,
                                   ParticleFate::planet_encounter, ParticleFate::sun_encounter};
@@ -64,6 +64,10 @@ bool whole_windows(double x, std::int32_t windows) {
 bool positive(double x) { return std::isfinite(x) && x > 0.0; }
 
 std::optional<std::string> libration_fault(const VerificationRow& row) {
+    if (row.librating && !row.librating_first_half) {
+        return "it librates over the whole run but not over its first half, which a "
+               "libration over the whole run includes";
+    }
     if (!row.librating) {
         if (row.centre || row.amplitude) {
             return "its centre and amplitude are not nan, as a circulating particle's are";
@@ -126,13 +130,17 @@ ReadParticleRow particle_row_of(std::string_view line) {
                                   "', which is not a fate this run writes (" + fate_names() + ")"};
     }
     const auto planet = frontend::parse_integer(f[9]);
-    if (!planet || (f[3] != "true" && f[3] != "false")) {
-        return {std::nullopt, "its field " + std::string(planet ? "librating" : "encounter_planet") +
-                                  " is not as this run writes it"};
+    const auto flag = [](std::string_view text) { return text == "true" || text == "false"; };
+    if (!planet || !flag(f[3]) || !flag(f[11])) {
+        return {std::nullopt,
+                "its field " +
+                    std::string(!planet ? "encounter_planet"
+                                        : (!flag(f[3]) ? "librating" : "librating_first_half")) +
+                    " is not as this run writes it"};
     }
     return {VerificationRow{reals[0], reals[1], reals[2], f[3] == "true", present(reals[4]),
                             present(reals[5]), reals[6], reals[7], *fate,
-                            static_cast<std::int32_t>(*planet), reals[10]},
+                            static_cast<std::int32_t>(*planet), reals[10], f[11] == "true"},
             {}};
 }
 

@@ -15,6 +15,7 @@ AngleClassifier::AngleClassifier(const LibrationCriterion& criterion, std::int64
                                  bool keep_filtered)
     : samples_per_bin_(criterion.samples_per_bin),
       bins_(criterion.samples_per_bin > 0 ? samples / criterion.samples_per_bin : 0),
+      half_bins_((bins_ + 1) / 2),
       windows_(criterion.windows),
       keep_filtered_(keep_filtered) {
     if (criterion.samples_per_bin < 1 || criterion.windows < 1) {
@@ -73,6 +74,9 @@ void AngleClassifier::close_bin() {
     }
     ++current_bins_;
     ++bins_closed_;
+    if (bins_closed_ == half_bins_) {
+        first_half_librating_ = run_high_ - run_low_ < two_pi;
+    }
     if (keep_filtered_) {
         filtered_.push_back(wrap_degrees(value / degree));
     }
@@ -92,6 +96,7 @@ void AngleClassifier::close_window() {
 AngleVerdict AngleClassifier::verdict() const {
     AngleVerdict v;
     v.librating = bins_closed_ == bins_ && run_high_ - run_low_ < two_pi;
+    v.librating_first_half = first_half_librating_;
     v.fraction = static_cast<double>(librating_.size()) / static_cast<double>(windows_);
     if (librating_.empty()) {
         return v;

@@ -28,6 +28,11 @@ namespace tbres {
 // fraction 1; fraction 1 with a circulating verdict means the angle slipped
 // by a circuit across the windows' boundaries. Leftover samples that do not
 // fill a bin are not used.
+//
+// The run's first half, its first (bins + 1) / 2 bins, is judged by the same
+// rule as the whole run, as a run of half the length would judge it: a zone
+// whose particles librate over the first half and not over the whole is
+// losing them, and a longer run would find it narrower still.
 struct LibrationCriterion {
     std::int32_t samples_per_bin = 20;
     std::int32_t windows = 10;
@@ -47,6 +52,7 @@ struct AngleVerdict {
     // from the centre in the librating windows.
     std::optional<double> centre;
     std::optional<double> amplitude;
+    bool librating_first_half = false;  // the run's first half librates
 
     friend bool operator==(const AngleVerdict&, const AngleVerdict&) = default;
 };
@@ -87,6 +93,7 @@ private:
 
     std::int32_t samples_per_bin_;
     std::int64_t bins_;
+    std::int64_t half_bins_;
     std::int32_t windows_;
     bool keep_filtered_;
 
@@ -99,6 +106,7 @@ private:
     double last_ = 0.0;       // the last filtered value, as atan2 gave it
     double run_low_ = 0.0;
     double run_high_ = 0.0;
+    bool first_half_librating_ = false;
     Window current_{};
     std::int64_t current_bins_ = 0;
     std::vector<Window> librating_;

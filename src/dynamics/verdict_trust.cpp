@@ -38,6 +38,7 @@ std::string_view trust_name(Trust trust) {
         case Trust::edge: return "edge";
         case Trust::below_floor: return "below_floor";
         case Trust::short_run: return "short";
+        case Trust::eroding: return "eroding";
         case Trust::measured: break;
     }
     return "measured";
@@ -52,6 +53,10 @@ Trust judge_trust(const TrustFacts& f) {
     }
     if (f.librating > 0 && !(f.zone_width.value_or(0.0) > f.run_floor)) {
         return Trust::below_floor;
+    }
+    if (static_cast<double>(f.librating) <
+        least_kept_share * static_cast<double>(f.first_half_librating)) {
+        return Trust::eroding;
     }
     return Trust::measured;
 }
@@ -80,6 +85,12 @@ std::string trust_advice(Trust trust, const TrustFacts& f) {
                    short_number(4.0 * f.run_years * f.run_floor /
                                 std::max(f.zone_width.value_or(0.0), f.run_floor)) +
                    " or more to measure it";
+        case Trust::eroding:
+            return std::to_string(f.librating) + " of the " +
+                   std::to_string(f.first_half_librating) +
+                   " particles that librate over the run's first half librate over the whole "
+                   "run: the zone is losing particles, and a longer run may find it narrower; "
+                   "give --years " + short_number(2.0 * f.run_years) + " to see whether it holds";
         case Trust::measured: break;
     }
     return "";

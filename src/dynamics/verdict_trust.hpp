@@ -27,15 +27,26 @@ enum class Trust {
     edge,         // librating particles at the grid's first or last a: the zone may go on beyond
     below_floor,  // a zone no wider than the run's floor: its width is only an upper bound
     short_run,    // shorter than three libration periods or than 20 orbits of the particle
+    eroding,      // fewer than 0.6 of the particles that librate over the run's first half
+                  // librate over the whole run: the zone is losing them
 };
 
-// "measured", "edge", "below_floor", "short".
+// "measured", "edge", "below_floor", "short", "eroding".
 std::string_view trust_name(Trust trust);
 
 // The least libration periods, and orbits of the particle, that a run must
 // span for its verdict to be measured.
 inline constexpr double least_libration_periods = 3.0;
 inline constexpr double least_orbits = 20.0;
+
+// The least share of the particles librating over a run's first half that
+// must librate over the whole run for its zone to be measured. Of 21 zones
+// of the main belt and beyond Neptune checked at twice the run and half the
+// step, the three that shrank kept 0.21, 0.47 and 0.56 of their first
+// half's particles; of the 18 that held, 15 kept more than 0.6 and three
+// 0.40 to 0.57, which the rule flags too: a warning too many rather than a
+// zone too wide (docs/studies/verification-defaults.md).
+inline constexpr double least_kept_share = 0.6;
 
 // What a grid's verdict rests on.
 struct TrustFacts {
@@ -47,11 +58,12 @@ struct TrustFacts {
     std::optional<double> zone_width;              // au, when any librates
     std::int64_t edge = 0;                         // librating particles at the first or last a
     double a_span = 0.0;                           // au, the grid's half-width
+    std::int64_t first_half_librating = 0;         // particles whose run's first half librates
 };
 
 // The trust of the facts, the first that applies of: short_run, edge,
 // below_floor (a zone of any librating particle no wider than the floor),
-// measured. A grid where nothing librates is measured when the run is long
+// eroding (least_kept_share), measured. A grid where nothing librates is measured when the run is long
 // enough: nothing librates in it.
 Trust judge_trust(const TrustFacts& facts);
 

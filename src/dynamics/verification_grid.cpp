@@ -153,7 +153,8 @@ VerificationRow verification_row(const GridPoint& point, double osculating_a,
     const AngleVerdict& v = outcome.verdicts.front();
     VerificationRow row{point.a0,       point.sigma0, osculating_a, v.librating,
                         std::nullopt,   std::nullopt, outcome.a_mean, v.fraction,
-                        outcome.fate,   outcome.encounter_planet, outcome.years};
+                        outcome.fate,   outcome.encounter_planet, outcome.years,
+                        v.librating_first_half};
     if (v.librating) {
         row.centre = v.centre;
         row.amplitude = v.amplitude;
@@ -239,6 +240,7 @@ VerificationSummary summarise(std::span<const VerificationRow> rows) {
     double sum_a = 0.0;
     std::vector<double> sigmas;
     for (const VerificationRow& row : rows) {
+        summary.first_half_librating_particles += row.librating_first_half ? 1 : 0;
         if (!row.librating) {
             continue;
         }

@@ -145,6 +145,7 @@ struct VerificationRow {
     ParticleFate fate;
     std::int32_t encounter_planet;     // the planet of a planet_encounter, else 0
     double years;                      // how long the particle was integrated
+    bool librating_first_half;         // the run's first half librates
 
     friend bool operator==(const VerificationRow&, const VerificationRow&) = default;
 };
@@ -156,6 +157,9 @@ VerificationRow verification_row(const GridPoint& point, double osculating_a,
 // particle librates.
 struct VerificationSummary {
     std::int64_t librating_particles = 0;
+    // Particles whose run's first half librates: more than librate over the
+    // whole run when the zone is losing particles.
+    std::int64_t first_half_librating_particles = 0;
     std::optional<double> centre_sigma;  // degrees: circular mean of the librating particles' centres
     std::optional<double> centre_a;      // au: mean of the librating particles' a_mean
     // The width of the librating zone: at each starting sigma0, the largest

@@ -53,6 +53,8 @@ const std::vector<Column<VerificationRow>>& particle_columns() {
         {"encounter_planet", CellKind::integer, "",
          [](const Row& r) { return Cell{std::int64_t{r.encounter_planet}}; }},
         {"years", CellKind::real, years_unit, [](const Row& r) { return Cell{r.years}; }},
+        {"librating_first_half", CellKind::flag, "",
+         [](const Row& r) { return Cell{r.librating_first_half}; }},
     };
     return columns;
 }
@@ -82,6 +84,8 @@ std::vector<Column<VerificationVerdict>> trust_columns() {
     return {
         {"run_floor", CellKind::real, au, [](const Verdict& v) { return Cell{v.run_floor}; }},
         {"edge", CellKind::integer, "", [](const Verdict& v) { return Cell{v.edge}; }},
+        {"first_half_librating_particles", CellKind::integer, "",
+         [](const Verdict& v) { return Cell{v.summary.first_half_librating_particles}; }},
         {"trust", CellKind::text, "", [](const Verdict& v) { return Cell{trust_name(v.trust)}; }},
     };
 }

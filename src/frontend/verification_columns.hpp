@@ -42,8 +42,10 @@ const std::vector<Column<VerificationRow>>& particle_columns();
 // many islands (VerificationSummary::island_centres), the centre of the one
 // of most particles and of the next (the first in sigma on a tie), NaN when
 // there are none or only one. Then run_floor the run's floor (au), edge the
-// librating particles at the grid's first or last a, trust what the verdict
-// can be taken for (measured, edge, below_floor or short).
+// librating particles at the grid's first or last a,
+// first_half_librating_particles those whose run's first half librates,
+// trust what the verdict can be taken for (measured, edge, below_floor,
+// short or eroding).
 const std::vector<Column<VerificationVerdict>>& summary_columns(bool islands = false);
 
 // The columns survey --verify adds to each row, from its verdict:

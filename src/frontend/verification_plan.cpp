@@ -291,6 +291,7 @@ TrustFacts trust_facts(const VerificationPlan& plan, const VerificationSummary& 
     }
     facts.run_floor = plan.run_floor;
     facts.librating = summary.librating_particles;
+    facts.first_half_librating = summary.first_half_librating_particles;
     facts.zone_width = summary.width;
     facts.edge = edge_particles(plan, rows);
     facts.a_span = plan.settings.a_span;

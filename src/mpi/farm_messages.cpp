@@ -157,7 +157,8 @@ std::vector<char> verdicts_bytes(std::uint64_t first, const BodyVerdicts& verdic
         for (const AngleVerdict& v : body.verdicts) {
             bytes.add(AngleVerdictMessage{v.fraction, v.centre.value_or(0.0),
                                           v.amplitude.value_or(0.0), v.librating ? 1 : 0,
-                                          v.centre ? 1 : 0, v.amplitude ? 1 : 0, 0});
+                                          v.centre ? 1 : 0, v.amplitude ? 1 : 0,
+                                          v.librating_first_half ? 1 : 0});
         }
     }
     for (const BodyOutcome& body : verdicts) {
@@ -194,7 +195,7 @@ VerdictsPart verdicts_part_of(const std::vector<char>& bytes) {
             const auto m = reader.next<AngleVerdictMessage>();
             part.verdicts[b].verdicts.push_back(AngleVerdict{
                 m.librating != 0, m.fraction, present_if(m.has_centre, m.centre),
-                present_if(m.has_amplitude, m.amplitude)});
+                present_if(m.has_amplitude, m.amplitude), m.librating_first_half != 0});
         }
     }
     for (std::size_t b = 0; b < shapes.size(); ++b) {
@@ -334,7 +335,7 @@ std::vector<char> particle_rows_bytes(std::uint64_t first, std::span<const Verif
                                    r.amplitude ? 1 : 0,
                                    static_cast<std::int32_t>(r.fate),
                                    r.encounter_planet,
-                                   0};
+                                   r.librating_first_half ? 1 : 0};
         std::memcpy(at, &m, sizeof m);
         at += sizeof m;
     }
@@ -361,7 +362,8 @@ ParticleRows particle_rows_of(const std::vector<char>& bytes) {
         rows.rows.push_back(VerificationRow{
             m.a0, m.sigma0, m.a0_osculating, m.librating != 0, present_if(m.has_centre, m.centre),
             present_if(m.has_amplitude, m.amplitude), m.a_mean, m.fraction,
-            static_cast<ParticleFate>(m.fate), m.encounter_planet, m.years});
+            static_cast<ParticleFate>(m.fate), m.encounter_planet, m.years,
+            m.librating_first_half != 0});
     }
     return rows;
 }

@@ -78,7 +78,8 @@ struct ParticleRowsHeader {
 // One particle's row (VerificationRow); a flag or optional as a whole number.
 struct ParticleRowMessage {
     double a0, sigma0, a0_osculating, centre, amplitude, a_mean, fraction, years;
-    std::int32_t librating, has_centre, has_amplitude, fate, encounter_planet, unused;
+    std::int32_t librating, has_centre, has_amplitude, fate, encounter_planet,
+        librating_first_half;
 };
 
 // A part of the bodies of a bodies run to judge: bodies first .. first +
@@ -119,7 +120,7 @@ struct BodyOutcomeMessage {
 
 struct AngleVerdictMessage {
     double fraction, centre, amplitude;
-    std::int32_t librating, has_centre, has_amplitude, unused;
+    std::int32_t librating, has_centre, has_amplitude, librating_first_half;
 };
 
 static_assert(std::is_trivially_copyable_v<JobMessage>);

@@ -150,6 +150,40 @@ TEST(Libration, TemporaryCapture) {
            {false, 0.5, 180.0, 50.0, 3.0});
 }
 
+// The run's first half is judged as a run of half the length: a libration
+// that ends after the middle still librates in it, one that starts there
+// does not, and neither does a turn in 4000 years, which the first 5000
+// years complete.
+TEST(Libration, TheFirstHalfAsARunOfHalfTheLength) {
+    const double middle = samples / 2;
+    const struct {
+        const char* what;
+        std::function<double(double)> degrees_at;
+        bool first_half;
+    } cases[] = {
+        {"librating throughout", [](double t) { return 60.0 + 15.0 * std::sin(2 * pi * t / 150); },
+         true},
+        {"librating until the middle, then circulating",
+         [=](double t) {
+             return t < middle ? 180.0 + 50.0 * std::sin(2 * pi * t / 250)
+                               : std::fmod(180.0 + (t - middle) * 1.2, 360.0);
+         },
+         true},
+        {"circulating until the middle, then librating",
+         [=](double t) {
+             return t < middle ? std::fmod(t * 1.2, 360.0)
+                               : 180.0 + 50.0 * std::sin(2 * pi * t / 250);
+         },
+         false},
+        {"a turn in 4000 years", [](double t) { return std::fmod(t * 0.09, 360.0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(classify_angle(series(c.degrees_at), criterion).librating_first_half,
+                  c.first_half);
+    }
+}
+
 // A run stopped early (a particle that met a planet) librates in the
 // windows it completed but not over the run.
 TEST(Libration, StoppedRunDoesNotLibrate) {
@@ -159,6 +193,7 @@ TEST(Libration, StoppedRunDoesNotLibrate) {
     }
     const AngleVerdict v = classifier.verdict();
     EXPECT_FALSE(v.librating);
+    EXPECT_FALSE(v.librating_first_half);  // stopped before the middle
     EXPECT_EQ(v.fraction, 0.3);
     EXPECT_NEAR(*v.centre, 90.0, 1.0);
 }

@@ -51,6 +51,18 @@ TEST(JudgeTrust, EachTrustFromTheFactsThatDecideIt) {
          "1/years: give --years 4e+05 or more"},
         {"one librator: a zone of no width", {1e5, 5.4, 3e4, 2e-4, 1, 0.0, 0, 2.6e-3},
          Trust::below_floor, "the zone of 0 au"},
+        // 60 of 100 first-half librators kept is the least that is measured.
+        {"a zone that keeps 0.6 of its first half's", {1e5, 5.4, 3e4, 2e-4, 60, 8e-4, 0, 2.6e-3, 100},
+         Trust::measured, ""},
+        {"a zone that keeps less", {1e5, 5.4, 3e4, 2e-4, 59, 8e-4, 0, 2.6e-3, 100},
+         Trust::eroding,
+         "59 of the 100 particles that librate over the run's first half librate over the "
+         "whole run: the zone is losing particles, and a longer run may find it narrower; give "
+         "--years 2e+05 to see whether it holds"},
+        {"a zone gone by the run's end", {1e5, 5.4, 3e4, 2e-4, 0, {}, 0, 2.6e-3, 5},
+         Trust::eroding, "0 of the 5 particles"},
+        {"below the floor before eroding", {1e5, 5.4, 3e4, 2e-4, 6, 2e-4, 0, 2.6e-3, 100},
+         Trust::below_floor, "the zone of"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,6 +72,7 @@ TEST(JudgeTrust, EachTrustFromTheFactsThatDecideIt) {
             << trust_advice(trust, c.facts);
     }
     EXPECT_EQ(trust_name(Trust::short_run), "short");
+    EXPECT_EQ(trust_name(Trust::eroding), "eroding");
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST(VerificationGrid, CoorbitalsLibrateAboutBothLagrangePoints) {
 VerificationRow row(double a0, double sigma0, bool librating, double centre = 0.0,
                     double a_mean = 0.0) {
     VerificationRow r{a0,      sigma0,  a0,   librating, std::nullopt, std::nullopt,
-                      a_mean,  0.0,     ParticleFate::completed, 0, 1e5};
+                      a_mean,  0.0,     ParticleFate::completed, 0, 1e5, librating};
     if (librating) {
         r.centre = centre;
         r.amplitude = 10.0;

@@ -247,6 +247,35 @@ TEST(Verify, ResumeOfACutFileGivesTheBytesOfAWholeRun) {
 // the file is left as it was. (Edits that keep a row's form and grid point
 // but change its numbers are found when the row is one of those integrated
 // again, the last and three chosen from the file's hash.)
+// A zone that loses particles over its run says so: Uranus and Neptune's
+// (7, 1, -7) with the pair interacting, whose zone a run twice as long finds
+// a quarter as wide (docs/studies/verification-defaults.md). Every particle
+// that librates over the run librates over its first half, and the rows'
+// first halves are the summary's count.
+TEST(Verify, AZoneLosingItsParticlesIsFlaggedEroding) {
+    const WorkDir dir;
+    const RunResult run = run_batch(
+        dir, {"verify", "--pair", "7,8", "--k", "7,1,-7", "--e", "0.1", "--inc", "5", "--argper",
+              "0", "--planet-model", "circular-interacting", "--threads", "2"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const CsvText csv = parse_csv(run.out);
+    EXPECT_EQ(csv.comment("trust"), "eroding");
+    EXPECT_EQ(csv.comment("librating_particles"), "44");
+    EXPECT_EQ(csv.comment("first_half_librating_particles"), "78");
+    std::size_t first_halves = 0;
+    for (std::size_t row = 0; row < csv.rows.size(); ++row) {
+        const bool first_half = csv.text(row, "librating_first_half") == "true";
+        first_halves += first_half ? 1 : 0;
+        EXPECT_TRUE(first_half || csv.text(row, "librating") == "false") << "row " << row;
+    }
+    EXPECT_EQ(first_halves, 78U);
+    EXPECT_EQ(run.err,
+              "tbres verify: warning: (7, 1, -7): trust eroding: 44 of the 78 particles that "
+              "librate over the run's first half librate over the whole run: the zone is losing "
+              "particles, and a longer run may find it narrower; give --years 5.8e+05 to see "
+              "whether it holds\n");
+}
+
 TEST(Verify, ResumeRefusesAnEditedRowNamingItsLine) {
     const WorkDir dir;
     const std::vector<std::string> args = with(short_verify, {"--threads", "1"});
@@ -283,6 +312,7 @@ TEST(Verify, ResumeRefusesAnEditedRowNamingItsLine) {
         {"sigma0 infinite", 1, "inf"},
         {"a fraction of no window", 7, "0.35"},
         {"a libration without its centre", 3, "true"},
+        {"a first half that is no flag", 11, "1"},
         {"two rows swapped", 99, ""},
     };
     for (const Edit& edit : edits) {
