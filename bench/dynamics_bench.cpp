@@ -68,12 +68,7 @@ double floor_seconds(const std::vector<ParticleStart>& starts, LanePath path, st
             state_from_elements(1.0, starts[std::min(i, starts.size() - 1)].elements);
         LaneGroup& g = groups[i / lane_group_size];
         const std::size_t lane = i % lane_group_size;
-        g.x[lane] = s.position.x;
-        g.y[lane] = s.position.y;
-        g.z[lane] = s.position.z;
-        g.vx[lane] = s.velocity.x;
-        g.vy[lane] = s.velocity.y;
-        g.vz[lane] = s.velocity.z;
+        put_state(g, static_cast<int>(lane), s);
     }
     const FloorDrifts drifts = floor_drifts_on(path);
     const double h = years_to_time(0.05);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dynamics/vector3.hpp"
+
 namespace tbres {
 
 // Test particles are stepped lane_group_size at a time, as a struct of
@@ -35,6 +37,17 @@ struct alignas(64) LaneGroup {
     std::int64_t steps_to_sample;
     std::int64_t steps_done;
 };
+
+// Puts the position and velocity of `state` into lane `lane` of `group`;
+// nothing else of the lane changes.
+inline void put_state(LaneGroup& group, int lane, const StateVector& state) {
+    group.x[lane] = state.position.x;
+    group.y[lane] = state.position.y;
+    group.z[lane] = state.position.z;
+    group.vx[lane] = state.velocity.x;
+    group.vy[lane] = state.velocity.y;
+    group.vz[lane] = state.velocity.z;
+}
 
 // What the lanes' kernels read of the planets and the run: plain numbers and
 // the track's arrays (see TrackBlock for their layout).

@@ -190,12 +190,7 @@ void PlanetTrack::drift_planets() {
         for (int lane = 0; lane < lane_group_size; ++lane) {
             const std::size_t j = g * lane_group_size + static_cast<std::size_t>(lane);
             const StateVector& s = states_[j < states_.size() ? j : g * lane_group_size];
-            group.x[lane] = s.position.x;
-            group.y[lane] = s.position.y;
-            group.z[lane] = s.position.z;
-            group.vx[lane] = s.velocity.x;
-            group.vy[lane] = s.velocity.y;
-            group.vz[lane] = s.velocity.z;
+            put_state(group, lane, s);
             group.live[lane] = j < states_.size() ? 1.0 : 0.0;
         }
         double bound[lane_group_size];

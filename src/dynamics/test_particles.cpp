@@ -168,12 +168,7 @@ TestParticles::TestParticles(const PlanetTrack& track, const StepContext& contex
             // An empty lane moves a copy of the group's first particle, never
             // sampled, so that it computes with an ordinary orbit.
             const StateVector& s = starts[i < starts.size() ? i : g * lane_group_size].state;
-            group.x[lane] = s.position.x;
-            group.y[lane] = s.position.y;
-            group.z[lane] = s.position.z;
-            group.vx[lane] = s.velocity.x;
-            group.vy[lane] = s.velocity.y;
-            group.vz[lane] = s.velocity.z;
+            put_state(group, lane, s);
             group.ax[lane] = group.ay[lane] = group.az[lane] = 0.0;
             group.live[lane] = i < starts.size() ? 1.0 : 0.0;
             group.fate[lane] = static_cast<double>(LaneStop::moving);

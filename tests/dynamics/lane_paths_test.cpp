@@ -34,12 +34,7 @@ protected:
 };
 
 void put(LaneGroup& g, int lane, const StateVector& s) {
-    g.x[lane] = s.position.x;
-    g.y[lane] = s.position.y;
-    g.z[lane] = s.position.z;
-    g.vx[lane] = s.velocity.x;
-    g.vy[lane] = s.velocity.y;
-    g.vz[lane] = s.velocity.z;
+    put_state(g, lane, s);
     g.live[lane] = 1.0;
 }
 

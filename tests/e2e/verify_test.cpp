@@ -299,6 +299,7 @@ TEST(Verify, ResumeRefusesAnEditedRowNamingItsLine) {
         const char* what;
         std::size_t field;  // the field replaced, or the next row swapped in when 99
         std::string value;
+        const char* words = "";  // what the refusal must name, when given
     };
     const Edit edits[] = {
         {"a fate with a blank after it", 8, "completed "},
@@ -312,7 +313,7 @@ TEST(Verify, ResumeRefusesAnEditedRowNamingItsLine) {
         {"sigma0 infinite", 1, "inf"},
         {"a fraction of no window", 7, "0.35"},
         {"a libration without its centre", 3, "true"},
-        {"a first half that is no flag", 11, "1"},
+        {"a first half that is no flag", 11, "1", "its field librating_first_half"},
         {"two rows swapped", 99, ""},
     };
     for (const Edit& edit : edits) {
@@ -350,6 +351,7 @@ TEST(Verify, ResumeRefusesAnEditedRowNamingItsLine) {
                                 0),
                   0U)
             << edit.what << ": " << run.err;
+        EXPECT_NE(run.err.find(edit.words), std::string::npos) << edit.what << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << edit.what;
         EXPECT_EQ(read_file(dir.path() / "out.csv"), text) << edit.what;
     }
